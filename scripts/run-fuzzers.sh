@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs every fuzzer of a fuzz build for a bounded time, seeded from the real drawings beside
+# the project and from the seeds in fuzz/seeds. Any crash, leak or time-out fails the run.
+# Usage: scripts/run-fuzzers.sh BUILD_DIR SECONDS_PER_FUZZER
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$1
+seconds=$2
+fixtures=${PLANOVIX_FIXTURES:-../shared/fixtures}
+work=$build/fuzz-runs
+mkdir -p "$work"
+
+for bin in "$build"/fuzz/fuzz_*; do
+  [ -x "$bin" ] || continue
+  name=$(basename "$bin")
+  corpus=$work/$name/corpus
+  mkdir -p "$corpus" "$work/$name/artifacts"
+  seeds=()
+  [ -d "fuzz/seeds/$name" ] && seeds+=("fuzz/seeds/$name")
+  case $name in
+    fuzz_jww_reader) [ -d "$fixtures/jww" ] && seeds+=("$fixtures/jww") ;;
+    fuzz_jws_reader) [ -d "$fixtures/jws" ] && seeds+=("$fixtures/jws") ;;
+  esac
+  echo "== $name for ${seconds}s (seeds: ${seeds[*]:-none})"
+  "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$work/$name/artifacts/" "$corpus" "${seeds[@]}" 2>"$work/$name/log" || {
+    tail -n 60 "$work/$name/log"
+    echo "$name FAILED"
+    exit 1
+  }
+  grep -E 'stat::number_of_executed_units|Done' "$work/$name/log" | tail -n 2
+done
+echo "fuzzers: all clean"

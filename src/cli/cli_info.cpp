@@ -1,0 +1,87 @@
+#include <array>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/json_writer.h"
+#include "model/archive.h"
+#include "model/entities.h"
+#include "model/jw_file_kind.h"
+#include "model/jws_figure.h"
+#include "model/jww_doc.h"
+#include "model/paper_size.h"
+#include "util/sjis.h"
+
+namespace planovix::cli {
+namespace {
+
+using model::EntityClass;
+
+using ClassCounts = std::array<size_t, model::kEntityClassCount>;
+
+// Counts objects of each class at every depth; the parts of a dimension are not objects.
+template <typename List>
+void CountClasses(const List& list, ClassCounts& counts) {
+  for (const auto& entity : list) {
+    ++counts[static_cast<size_t>(entity->GetRuntimeClass())];
+    if (entity->GetRuntimeClass() == EntityClass::List) {
+      CountClasses(static_cast<const model::CDataList&>(*entity).entities, counts);
+    }
+  }
+}
+
+std::string ClassesJson(const ClassCounts& counts) {
+  constexpr EntityClass kListed[] = {EntityClass::Sen,    EntityClass::Enko,  EntityClass::Ten,
+                                     EntityClass::Moji,   EntityClass::Solid, EntityClass::Sunpou,
+                                     EntityClass::Block,  EntityClass::List};
+  std::string out = "{";
+  for (EntityClass cls : kListed) {
+    if (out.size() > 1) out += ',';
+    out += JsonString(model::ClassName(cls)) + ":" +
+           std::to_string(counts[static_cast<size_t>(cls)]);
+  }
+  return out + "}";
+}
+
+template <typename Doc>
+std::string CommonJson(std::string_view format, int version, const Doc& doc) {
+  ClassCounts counts{};
+  CountClasses(doc.entities, counts);
+  CountClasses(doc.blockDefinitions, counts);
+  return "{\"format\":" + JsonString(format) + ",\"version\":" + std::to_string(version) +
+         ",\"entities\":" + std::to_string(doc.entities.size()) +
+         ",\"blockDefinitions\":" + std::to_string(doc.blockDefinitions.size()) +
+         ",\"classes\":" + ClassesJson(counts);
+}
+
+}  // namespace
+
+int RunInfo(Arguments args) {
+  if (args.size() != 1) {
+    std::cerr << "usage: planovix-cli info FILE\n";
+    return kExitUsage;
+  }
+  std::filesystem::path path(args[0]);
+  std::string error;
+  if (model::DetectFileKind(path) == model::JwFileKind::Figure) {
+    model::CJwsDoc figure;
+    if (!figure.ReadFile(path, &error)) {
+      std::cerr << "planovix-cli: cannot read " << path.string() << ": " << error << '\n';
+      return kExitFailed;
+    }
+    std::cout << CommonJson("jws", figure.version, figure) << ",\"paper\":null,\"memo\":null}\n";
+    return kExitOk;
+  }
+  model::CJwwDoc doc;
+  if (!doc.ReadFile(path, &error)) {
+    std::cerr << "planovix-cli: cannot read " << path.string() << ": " << error << '\n';
+    return kExitFailed;
+  }
+  std::cout << CommonJson("jww", model::LastReadFileVersion(), doc)
+            << ",\"paper\":" << JsonString(model::GetPaperSize(doc.drawingSettings.paperSize).name)
+            << ",\"memo\":" << JsonString(util::SjisToUtf8(doc.drawingSettings.memo)) << "}\n";
+  return kExitOk;
+}
+
+}  // namespace planovix::cli

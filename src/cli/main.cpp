@@ -1,0 +1,71 @@
+// planovix-cli: the drawing tools of PLANOVIX for scripts and the command line.
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "cli/commands.h"
+#include "util/messages.h"
+
+namespace {
+
+using planovix::cli::Arguments;
+
+struct Command {
+  std::string_view name;
+  std::string_view usage;
+  std::string_view help;
+  int (*run)(Arguments);
+};
+
+constexpr Command kCommands[] = {
+    {"info", "info FILE",
+     "Reads a JWW drawing or JWS figure file and prints one JSON object: format, version,\n"
+     "      entity and block definition counts, objects per class at every depth, paper, memo.",
+     planovix::cli::RunInfo},
+    {"convert", "convert IN OUT.jww",
+     "Reads a JWW drawing of any version and writes it as a version 600 drawing.",
+     planovix::cli::RunConvert},
+};
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: planovix-cli COMMAND [ARGS]\n";
+  for (const Command& c : kCommands) out << "       planovix-cli " << c.usage << '\n';
+  out << "       planovix-cli --help\n";
+}
+
+void PrintHelp() {
+  std::cout << "planovix-cli: Jw_cad drawings from the command line.\n\n";
+  PrintUsage(std::cout);
+  std::cout << "\ncommands:\n";
+  for (const Command& c : kCommands) std::cout << "  " << c.usage << "\n      " << c.help << "\n";
+  std::cout << "\nexit status: 0 done, 1 the file could not be read or written (the reason is\n"
+               "printed on stderr), 2 bad usage.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Boxes the window would show become lines on stderr; status reports are not shown.
+  planovix::util::ScopedMessageSinks sinks({
+      .status = [](std::string_view) {},
+      .message = [](std::string_view text) { std::cerr << text << '\n'; },
+      .error = [](std::string_view text) { std::cerr << text << '\n'; },
+  });
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    PrintUsage(std::cerr);
+    return planovix::cli::kExitUsage;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    PrintHelp();
+    return planovix::cli::kExitOk;
+  }
+  for (const Command& c : kCommands) {
+    if (c.name == args[0]) {
+      return c.run(Arguments(args).subspan(1));
+    }
+  }
+  std::cerr << "planovix-cli: unknown command '" << args[0] << "'\n";
+  PrintUsage(std::cerr);
+  return planovix::cli::kExitUsage;
+}

@@ -1,0 +1,234 @@
+#include "model/archive.h"
+
+#include <cstring>
+
+#include "model/data_list.h"
+#include "model/entity.h"
+#include "model/entity_factory.h"
+#include "util/sjis.h"
+
+namespace planovix::model {
+namespace {
+
+int g_lastReadVersion = kWrittenVersion;
+
+constexpr uint16_t kNullTag = 0x0000;
+constexpr uint16_t kNewClassTag = 0xFFFF;
+constexpr uint16_t kClassTag = 0x8000;
+constexpr uint16_t kBigObjectTag = 0x7FFF;
+constexpr uint32_t kBigClassTag = 0x80000000;
+// The smallest object a list can hold: a class index tag and a base record without pen width.
+constexpr size_t kMinObjectBytes = 2 + 13;
+
+template <typename T>
+T LoadLittleEndian(const uint8_t* p) {
+  // The formats are little-endian and so are the machines we build for; memcpy keeps the
+  // access legal at any alignment.
+  T value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+int LastReadFileVersion() { return g_lastReadVersion; }
+void SetLastReadFileVersion(int version) { g_lastReadVersion = version; }
+
+// ---- reading ----
+
+void ArchiveReader::Need(size_t size) const {
+  if (size > remaining()) throw FormatError("the file ends early");
+}
+
+uint8_t ArchiveReader::ReadByte() {
+  Need(1);
+  return bytes_[pos_++];
+}
+
+uint16_t ArchiveReader::ReadWord() {
+  Need(2);
+  auto value = LoadLittleEndian<uint16_t>(bytes_.data() + pos_);
+  pos_ += 2;
+  return value;
+}
+
+uint32_t ArchiveReader::ReadDword() {
+  Need(4);
+  auto value = LoadLittleEndian<uint32_t>(bytes_.data() + pos_);
+  pos_ += 4;
+  return value;
+}
+
+double ArchiveReader::ReadDouble() {
+  Need(8);
+  auto value = LoadLittleEndian<double>(bytes_.data() + pos_);
+  pos_ += 8;
+  return value;
+}
+
+void ArchiveReader::ReadRaw(void* out, size_t size) {
+  Need(size);
+  std::memcpy(out, bytes_.data() + pos_, size);
+  pos_ += size;
+}
+
+std::string ArchiveReader::ReadString() {
+  bool wide = false;
+  size_t length;
+  for (;;) {
+    uint8_t small = ReadByte();
+    if (small < 0xFF) {
+      length = small;
+      break;
+    }
+    uint16_t medium = ReadWord();
+    if (medium == 0xFFFE) {
+      if (wide) throw FormatError("a string carries two wide-string markers");
+      wide = true;
+      continue;
+    }
+    length = medium < 0xFFFF ? medium : ReadDword();
+    break;
+  }
+  if (!wide) {
+    Need(length);
+    std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
+    return text;
+  }
+  if (length > remaining() / 2) throw FormatError("a wide string is longer than the file");
+  std::u16string units(length, u'\0');
+  for (auto& unit : units) unit = ReadWord();
+  return util::Utf16ToSjis(units);
+}
+
+size_t ArchiveReader::ReadCount() {
+  uint16_t small = ReadWord();
+  return small < 0xFFFF ? small : ReadDword();
+}
+
+EntityClass ArchiveReader::ClassOfIndex(uint32_t index) const {
+  for (const auto& [classIndex, cls] : classIndices_) {
+    if (classIndex == index) return cls;
+  }
+  throw FormatError("a class index names no class");
+}
+
+EntityClass ArchiveReader::ReadClassTag() {
+  uint16_t tag = ReadWord();
+  if (tag == kNewClassTag) {
+    ReadWord();  // schema: any number is accepted and none is used
+    uint16_t length = ReadWord();
+    Need(length);
+    std::string_view name(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
+    auto cls = ClassFromName(name);
+    if (!cls) throw FormatError("unknown class name \"" + std::string(name) + "\"");
+    classIndices_.emplace_back(nextIndex_++, *cls);
+    return *cls;
+  }
+  if (tag == kBigObjectTag) {
+    uint32_t big = ReadDword();
+    if (!(big & kBigClassTag)) throw FormatError("a reference to an earlier object");
+    return ClassOfIndex(big & ~kBigClassTag);
+  }
+  if (tag & kClassTag) return ClassOfIndex(tag & ~kClassTag);
+  if (tag == kNullTag) throw FormatError("a null object in a list");
+  throw FormatError("a reference to an earlier object");
+}
+
+std::unique_ptr<CData> ArchiveReader::ReadObject() {
+  EntityClass cls = ReadClassTag();
+  std::unique_ptr<CData> entity = CreateEntity(cls);
+  ++nextIndex_;
+  entity->Serialize(*this);
+  return entity;
+}
+
+void ArchiveReader::ReadList(EntityList& list) {
+  if (depth_ >= kMaxListDepth) throw FormatError("block definitions are nested too deeply");
+  size_t count = ReadCount();
+  if (count > remaining() / kMinObjectBytes) throw FormatError("a list holds more objects than the file");
+  ++depth_;
+  list.reserve(list.size() + count);
+  for (size_t i = 0; i < count; ++i) list.push_back(ReadObject());
+  --depth_;
+}
+
+void ArchiveReader::ReadBlockList(BlockList& definitions) {
+  EntityList read;
+  ReadList(read);
+  definitions.reserve(definitions.size() + read.size());
+  for (auto& entity : read) {
+    if (entity->GetRuntimeClass() != EntityClass::List) {
+      throw FormatError("the block definition list holds an object that is no definition");
+    }
+    definitions.emplace_back(static_cast<CDataList*>(entity.release()));
+  }
+}
+
+// ---- writing ----
+
+void ArchiveWriter::WriteRaw(const void* data, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  out_.insert(out_.end(), p, p + size);
+}
+
+void ArchiveWriter::WriteWord(uint16_t value) { WriteRaw(&value, sizeof value); }
+void ArchiveWriter::WriteDword(uint32_t value) { WriteRaw(&value, sizeof value); }
+void ArchiveWriter::WriteDouble(double value) { WriteRaw(&value, sizeof value); }
+
+void ArchiveWriter::WriteString(std::string_view text) {
+  if (text.size() < 0xFF) {
+    WriteByte(static_cast<uint8_t>(text.size()));
+  } else if (text.size() < 0xFFFE) {
+    WriteByte(0xFF);
+    WriteWord(static_cast<uint16_t>(text.size()));
+  } else {
+    WriteByte(0xFF);
+    WriteWord(0xFFFF);
+    WriteDword(static_cast<uint32_t>(text.size()));
+  }
+  WriteRaw(text.data(), text.size());
+}
+
+void ArchiveWriter::WriteCount(size_t count) {
+  if (count < 0xFFFF) {
+    WriteWord(static_cast<uint16_t>(count));
+  } else {
+    WriteWord(0xFFFF);
+    WriteDword(static_cast<uint32_t>(count));
+  }
+}
+
+void ArchiveWriter::WriteObject(const CData& entity) {
+  EntityClass cls = entity.GetRuntimeClass();
+  uint32_t& index = classIndex_[static_cast<int>(cls)];
+  if (index == 0) {
+    std::string_view name = ClassName(cls);
+    WriteWord(kNewClassTag);
+    WriteWord(kClassSchema);
+    WriteWord(static_cast<uint16_t>(name.size()));
+    WriteRaw(name.data(), name.size());
+    index = nextIndex_++;
+  } else if (index < kBigObjectTag) {
+    WriteWord(static_cast<uint16_t>(kClassTag | index));
+  } else {
+    WriteWord(kBigObjectTag);
+    WriteDword(kBigClassTag | index);
+  }
+  ++nextIndex_;
+  entity.Serialize(*this);
+}
+
+void ArchiveWriter::WriteList(const EntityList& list) {
+  WriteCount(list.size());
+  for (const auto& entity : list) WriteObject(*entity);
+}
+
+void ArchiveWriter::WriteList(const BlockList& definitions) {
+  WriteCount(definitions.size());
+  for (const auto& definition : definitions) WriteObject(*definition);
+}
+
+}  // namespace planovix::model

@@ -1,0 +1,25 @@
+#pragma once
+#include "model/entity.h"
+
+namespace planovix::model {
+
+// A block insertion: draws the definitions with the same number, scaled about the origin,
+// turned by `blockAngle` (radians) and moved to the insertion point.
+class CDataBlock : public CData {
+ public:
+  CDataBlock() = default;
+  EntityClass GetRuntimeClass() const override { return EntityClass::Block; }
+  void Serialize(ArchiveReader& ar) override;
+  void Serialize(ArchiveWriter& ar) const override;
+  std::unique_ptr<CData> Clone() const override;
+
+  double insertX = 0, insertY = 0;
+  double scaleX = 1.0, scaleY = 1.0;
+  double blockAngle = 0;
+  uint32_t blockNumber = 0;
+
+ protected:
+  CDataBlock(const CDataBlock&) = default;
+};
+
+}  // namespace planovix::model

@@ -1,0 +1,80 @@
+#include "model/data_moji.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "model/archive.h"
+#include "model/text_string.h"
+
+namespace planovix::model {
+namespace {
+
+// "ＭＳ ゴシック" in Shift-JIS.
+constexpr char kDefaultFont[] = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E";
+
+}  // namespace
+
+CDataMoji::CDataMoji() : fontName(kDefaultFont) {}
+
+void CDataMoji::Serialize(ArchiveReader& ar) {
+  ReadBase(ar);
+  textPenWidth = penWidth;
+  penWidth = 1;
+  startX = ar.ReadDouble();
+  startY = ar.ReadDouble();
+  endX = ar.ReadDouble();
+  endY = ar.ReadDouble();
+  textKind = ar.ReadDword();
+  charWidth = ar.ReadDouble();
+  charHeight = ar.ReadDouble();
+  charSpacing = ar.ReadDouble();
+  textAngle = ar.ReadDouble();
+  fontName = ar.ReadString();
+  text = ar.ReadString();
+  UpdateFromText();
+}
+
+void CDataMoji::Serialize(ArchiveWriter& ar) const {
+  WriteBase(ar, penStyle, textPenWidth);
+  ar.WriteDouble(startX);
+  ar.WriteDouble(startY);
+  ar.WriteDouble(endX);
+  ar.WriteDouble(endY);
+  ar.WriteDword(textKind);
+  ar.WriteDouble(charWidth);
+  ar.WriteDouble(charHeight);
+  ar.WriteDouble(charSpacing);
+  ar.WriteDouble(textAngle);
+  ar.WriteString(fontName);
+  ar.WriteString(text);
+}
+
+std::unique_ptr<CData> CDataMoji::Clone() const {
+  return std::unique_ptr<CData>(new CDataMoji(*this));
+}
+
+void CDataMoji::UpdateFromText() {
+  isImage = ParseImageReference(text, *this) ? 1 : 0;
+  if (!isImage) static_cast<ImageReferenceFields&>(*this) = ImageReferenceFields{};
+  if (isImage) textAngle = imageAngle;
+  ComputeTextBox();
+  if (!isImage) {
+    endX = textBox[3].x;
+    endY = textBox[3].y;
+  }
+}
+
+void CDataMoji::ComputeTextBox() {
+  // Plain texts are measured along the baseline; image references measure their string with
+  // the angle they carry.
+  double w = MeasureTextSjis(text, charWidth, charHeight, charSpacing, isImage ? imageAngle : 0);
+  double h = charHeight;
+  double theta = textAngle * std::numbers::pi / 180.0;
+  double c = std::cos(theta), s = std::sin(theta);
+  textBox[0] = {startX, startY};
+  textBox[1] = {startX - h * s, startY + h * c};
+  textBox[2] = {startX + w * c - h * s, startY + w * s + h * c};
+  textBox[3] = {startX + w * c, startY + w * s};
+}
+
+}  // namespace planovix::model

@@ -1,0 +1,28 @@
+#pragma once
+#include <array>
+
+#include "model/entity.h"
+
+namespace planovix::model {
+
+// A filled solid. `penStyle` up to 100: a quadrilateral whose corners are the eight values
+// (x1, y1, ..., x4, y4). 101, 105, 106, 111: built on an ellipse, the values being centre x,
+// centre y, radius, flatness, tilt, start angle, swept angle and a shape parameter.
+class CDataSolid : public CData {
+ public:
+  static constexpr uint16_t kOwnColorPen = 10;  // fills with `solidColor`
+
+  CDataSolid() = default;
+  EntityClass GetRuntimeClass() const override { return EntityClass::Solid; }
+  void Serialize(ArchiveReader& ar) override;
+  void Serialize(ArchiveWriter& ar) const override;
+  std::unique_ptr<CData> Clone() const override;
+
+  std::array<double, 8> values{};
+  uint32_t solidColor = 0;  // COLORREF; stored only when `penColor` is 10
+
+ protected:
+  CDataSolid(const CDataSolid&) = default;
+};
+
+}  // namespace planovix::model

@@ -1,0 +1,29 @@
+#pragma once
+#include "model/data_moji.h"
+#include "model/data_sen.h"
+#include "model/data_ten.h"
+#include "model/entity.h"
+
+namespace planovix::model {
+
+// A dimension: a composite of complete sub-entities stored inline, without class tags.
+// Files before version 420 hold only the line and the text.
+class CDataSunpou : public CData {
+ public:
+  CDataSunpou() = default;
+  EntityClass GetRuntimeClass() const override { return EntityClass::Sunpou; }
+  void Serialize(ArchiveReader& ar) override;
+  void Serialize(ArchiveWriter& ar) const override;
+  std::unique_ptr<CData> Clone() const override;
+
+  CDataSen dimLine;
+  CDataMoji dimText;
+  uint16_t sxfMode = 0;  // carried
+  CDataSen subLine1, subLine2;
+  CDataTen subPoint1, subPoint2, subPoint3, subPoint4;
+
+ protected:
+  CDataSunpou(const CDataSunpou&) = default;
+};
+
+}  // namespace planovix::model

@@ -1,0 +1,50 @@
+#pragma once
+// The base of every drawing entity: the attributes all entities store, in file order, and
+// the operations every entity class answers.
+#include <cstdint>
+#include <memory>
+
+#include "model/entity_class.h"
+#include "model/geometry.h"
+
+namespace planovix::model {
+
+class ArchiveReader;
+class ArchiveWriter;
+
+class CData {
+ public:
+  CData() = default;
+  virtual ~CData() = default;
+  CData& operator=(const CData&) = delete;
+
+  virtual EntityClass GetRuntimeClass() const { return EntityClass::Base; }
+  virtual void Serialize(ArchiveReader& ar);
+  virtual void Serialize(ArchiveWriter& ar) const;
+  virtual std::unique_ptr<CData> Clone() const;
+
+  // Copies the base attributes and the selection mark of `other`.
+  void CopyAttributes(const CData& other);
+
+  // Stored attributes.
+  uint32_t curveAttribute = 0;  // carried
+  uint8_t penStyle = 1;         // line type; marker points and solid shapes use it too
+  uint16_t penColor = 1;
+  uint16_t penWidth = 1;
+  uint16_t layer = 0;
+  uint16_t layerGroup = 0;
+  uint16_t attributeFlags = 0;  // carried, but for bit 0x20 (text drawing)
+
+  // In memory only.
+  int selected = 0;
+  Bounds bounds;
+
+ protected:
+  CData(const CData&) = default;
+
+  // The base record, with the pen style and pen width slot a subclass may write in their place.
+  void ReadBase(ArchiveReader& ar);
+  void WriteBase(ArchiveWriter& ar, uint8_t writtenPenStyle, uint16_t writtenPenWidth) const;
+};
+
+}  // namespace planovix::model

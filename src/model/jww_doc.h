@@ -1,0 +1,57 @@
+#pragma once
+// The drawing: its entities, its block definitions and every drawing-wide setting.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/drawing_settings.h"
+#include "model/entity_list.h"
+#include "model/geometry.h"
+
+namespace planovix::model {
+
+class ArchiveReader;
+class ArchiveWriter;
+
+class CJwwDoc {
+ public:
+  CJwwDoc();
+  CJwwDoc(const CJwwDoc& other);
+  CJwwDoc& operator=(const CJwwDoc&) = delete;
+  virtual ~CJwwDoc();
+
+  std::unique_ptr<CJwwDoc> CloneDocument() const;
+
+  // Every setting back to the defaults of a new drawing, with no entities or definitions.
+  void ResetToDefaults();
+  // Destroys every entity and every definition.
+  void DeleteContents();
+  // Reorders the entity list by the draw options, as after a file is read.
+  void PostLoadOrdering();
+
+  // The JWW stream: reading fills this document (which the caller has emptied), writing
+  // writes version 600. Both throw FormatError on a malformed stream.
+  virtual void Serialize(ArchiveReader& ar);
+  virtual void Serialize(ArchiveWriter& ar) const;
+
+  // Reads a whole JWW file or stream: resets, reads, orders. On failure the document is left
+  // empty with default settings and `error` (when given) says why.
+  bool ReadFile(const std::filesystem::path& path, std::string* error = nullptr);
+  bool ReadBytes(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  // Writes version 600; the file is replaced only once the new one is complete.
+  bool WriteFile(const std::filesystem::path& path, std::string* error = nullptr) const;
+  std::vector<uint8_t> WriteBytes() const;
+
+  EntityList entities;
+  BlockList blockDefinitions;
+  DrawingSettings drawingSettings;
+
+  // Derived.
+  Bounds drawExtent;
+  bool realWidthMode = false;  // pen widths in real units: set when `maxLineWidth` reads negative
+};
+
+}  // namespace planovix::model
