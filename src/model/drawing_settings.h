@@ -24,11 +24,13 @@ enum LayerStateCode : uint32_t { kHidden = 0, kDisplayOnly = 1, kEditable = 2, k
 struct ViewPreset {
   double magnification = 0, originX = 0, originY = 0;
   uint32_t group = 0;
+  bool operator==(const ViewPreset&) const = default;
 };
 
 struct TextKindSetting {
   double width = 0, height = 0, spacing = 0;
   uint32_t color = 1;
+  bool operator==(const TextKindSetting&) const = default;
 };
 
 struct DrawingSettings {
@@ -47,9 +49,13 @@ struct DrawingSettings {
   std::array<std::array<uint32_t, kLayerCount>, kGroupCount> layerProtect{};
   std::array<std::array<std::string, kLayerCount>, kGroupCount> layerName;
 
-  uint32_t headerFiller = 0;  // stands for the fifteen filler DWORDs of the file
+  // The fifteen filler DWORDs of the file: fourteen before the dimension settings and one
+  // after them (`headerFiller`). All fifteen are kept so that a saved drawing still holds
+  // whatever the drawing program put there.
+  std::array<uint32_t, 14> headerFillerBlock{};
+  uint32_t headerFiller = 0;
   std::array<uint32_t, 5> dimensionSettings{};
-  int32_t maxLineWidth = 1;
+  int32_t maxLineWidth = 1;  // negative in files drawn with real line widths
 
   double printOriginX = 0, printOriginY = 0, printScale = 1.0;
   uint32_t printRotation = 0;

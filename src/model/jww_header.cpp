@@ -57,8 +57,7 @@ void TransferHeader(Io& io, DrawingSettings& s, bool& realWidthMode) {
       io.Dword(s.layerProtect[g][l]);
     }
   }
-  // Fifteen filler values: the last one read stands for all of them.
-  for (int i = 0; i < 14; ++i) io.Dword(s.headerFiller);
+  for (auto& filler : s.headerFillerBlock) io.Dword(filler);
   for (auto& d : s.dimensionSettings) io.Dword(d);
   io.Dword(s.headerFiller);
 
@@ -66,7 +65,9 @@ void TransferHeader(Io& io, DrawingSettings& s, bool& realWidthMode) {
     io.Int(s.maxLineWidth);
     realWidthMode = s.maxLineWidth < 0;
   } else {
-    int32_t written = realWidthMode ? -400 : s.maxLineWidth;
+    // A drawing switched to real widths without a negative value of its own gets -400; a
+    // negative value read from the file is written back as it was.
+    int32_t written = realWidthMode && s.maxLineWidth >= 0 ? -400 : s.maxLineWidth;
     io.Int(written);
   }
 
