@@ -17,6 +17,8 @@ constexpr char kJwsSignature[8] = {'J', 'w', 's', 'D', 'a', 't', 'a', '.'};
 
 CJwsDoc::CJwsDoc() { Clear(); }
 
+CJwsDoc::~CJwsDoc() = default;
+
 void CJwsDoc::Clear() {
   version = 0;
   headerBytes.fill('.');

@@ -16,6 +16,9 @@ class ArchiveReader;
 class CJwsDoc {
  public:
   CJwsDoc();
+  ~CJwsDoc();
+  CJwsDoc(const CJwsDoc&) = delete;
+  CJwsDoc& operator=(const CJwsDoc&) = delete;
 
   // Reads the stream after the caller emptied this figure; throws FormatError.
   void Serialize(ArchiveReader& ar);
