@@ -1,5 +1,6 @@
 #include "model/archive.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/data_list.h"
@@ -169,14 +170,25 @@ void ArchiveReader::ReadBlockList(BlockList& definitions) {
 
 // ---- writing ----
 
-void ArchiveWriter::WriteRaw(const void* data, size_t size) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  out_.insert(out_.end(), p, p + size);
+void ArchiveWriter::Grow(size_t needed) {
+  if (sink_) {
+    Flush();
+    if (buffer_.size() >= needed) return;
+  }
+  buffer_.resize(std::max(buffer_.size() * 2, size_ + needed));
 }
 
-void ArchiveWriter::WriteWord(uint16_t value) { WriteRaw(&value, sizeof value); }
-void ArchiveWriter::WriteDword(uint32_t value) { WriteRaw(&value, sizeof value); }
-void ArchiveWriter::WriteDouble(double value) { WriteRaw(&value, sizeof value); }
+void ArchiveWriter::Flush() {
+  if (!sink_ || size_ == 0) return;
+  sink_->Write(std::span<const uint8_t>(buffer_.data(), size_));
+  size_ = 0;
+}
+
+std::vector<uint8_t> ArchiveWriter::TakeBytes() {
+  buffer_.resize(size_);
+  size_ = 0;
+  return std::move(buffer_);
+}
 
 void ArchiveWriter::WriteString(std::string_view text) {
   if (text.size() < 0xFF) {

@@ -5,6 +5,7 @@
 // The reader trusts nothing: every count and length is checked against the bytes left before
 // anything is allocated, and any violation throws FormatError, so a damaged file fails cleanly.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -73,16 +74,26 @@ class ArchiveReader {
   int depth_ = 0;
 };
 
+// Where a writer's bytes go when they are not kept in memory.
+class ArchiveSink {
+ public:
+  virtual ~ArchiveSink() = default;
+  virtual void Write(std::span<const uint8_t> bytes) = 0;
+};
+
 class ArchiveWriter {
  public:
-  explicit ArchiveWriter(std::vector<uint8_t>& out) : out_(out) {}
+  // Keeps the bytes in memory; `expectedSize` is a hint that spares regrowing a large buffer.
+  explicit ArchiveWriter(size_t expectedSize = 4096) { buffer_.resize(expectedSize); }
+  // Passes the bytes to `sink` in pieces; call Flush when done.
+  explicit ArchiveWriter(ArchiveSink& sink) : sink_(&sink) { buffer_.resize(kSinkBufferSize); }
 
-  void WriteByte(uint8_t value) { out_.push_back(value); }
-  void WriteWord(uint16_t value);
-  void WriteDword(uint32_t value);
+  void WriteByte(uint8_t value) { Append(&value, 1); }
+  void WriteWord(uint16_t value) { Append(&value, sizeof value); }
+  void WriteDword(uint32_t value) { Append(&value, sizeof value); }
   void WriteInt(int32_t value) { WriteDword(static_cast<uint32_t>(value)); }
-  void WriteDouble(double value);
-  void WriteRaw(const void* data, size_t size);
+  void WriteDouble(double value) { Append(&value, sizeof value); }
+  void WriteRaw(const void* data, size_t size) { Append(data, size); }
   void WriteString(std::string_view text);
   void WriteCount(size_t count);
 
@@ -90,8 +101,24 @@ class ArchiveWriter {
   void WriteList(const EntityList& list);
   void WriteList(const BlockList& definitions);
 
+  // The bytes written to memory; the writer is empty afterwards.
+  std::vector<uint8_t> TakeBytes();
+  // Passes what is buffered to the sink.
+  void Flush();
+
  private:
-  std::vector<uint8_t>& out_;
+  void Append(const void* data, size_t size) {
+    if (buffer_.size() - size_ < size) Grow(size);
+    std::memcpy(buffer_.data() + size_, data, size);
+    size_ += size;
+  }
+  void Grow(size_t needed);
+
+  static constexpr size_t kSinkBufferSize = 1 << 20;
+
+  ArchiveSink* sink_ = nullptr;
+  std::vector<uint8_t> buffer_;  // only the first size_ bytes count
+  size_t size_ = 0;
   uint32_t nextIndex_ = 1;
   uint32_t classIndex_[kEntityClassCount] = {};  // 0: not written yet
 };

@@ -5,7 +5,7 @@
 #include "model/archive.h"
 #include "model/data_list.h"
 #include "model/entity.h"
-#include "util/file_bytes.h"
+#include "util/mapped_file.h"
 #include "util/messages.h"
 
 namespace planovix::model {
@@ -65,12 +65,12 @@ bool CJwsDoc::ReadBytes(std::span<const uint8_t> bytes, std::string* error) {
 }
 
 bool CJwsDoc::ReadFile(const std::filesystem::path& path, std::string* error) {
-  std::vector<uint8_t> bytes;
-  if (!util::ReadFileBytes(path, bytes, error)) {
+  util::MappedFile file;
+  if (!file.Open(path, error)) {
     Clear();
     return false;
   }
-  return ReadBytes(bytes, error);
+  return ReadBytes(file.bytes(), error);
 }
 
 }  // namespace planovix::model

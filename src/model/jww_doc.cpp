@@ -1,6 +1,7 @@
 #include "model/jww_doc.h"
 
 #include <algorithm>
+#include <array>
 
 #include "model/entities.h"
 
@@ -33,13 +34,22 @@ void CJwwDoc::DeleteContents() {
 
 namespace {
 
-// Orders by a key as the original bucket pass does: buckets in ascending key, each entity
-// inserted at the head, which leaves descending keys and reversed order inside a key.
+// Distributes the entities into 256 buckets by a key, keeping their order inside a bucket,
+// then inserts bucket 0, 1, ... entity by entity at the head of the list: the result runs
+// by descending key, reversed inside a key. A counting pass gives that order in linear time.
 template <typename Key>
 void BucketOrder(EntityList& list, Key key) {
-  std::stable_sort(list.begin(), list.end(),
-                   [&](const auto& a, const auto& b) { return key(*a) < key(*b); });
-  std::reverse(list.begin(), list.end());
+  const size_t n = list.size();
+  std::vector<uint8_t> keys(n);
+  std::array<size_t, 257> start{};
+  for (size_t i = 0; i < n; ++i) {
+    keys[i] = static_cast<uint8_t>(key(*list[i]));
+    ++start[keys[i] + 1];
+  }
+  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  EntityList ordered(n);
+  for (size_t i = 0; i < n; ++i) ordered[n - 1 - start[keys[i]]++] = std::move(list[i]);
+  list = std::move(ordered);
 }
 
 bool IsImageText(const CData& entity) {
@@ -52,14 +62,18 @@ bool IsImageText(const CData& entity) {
 void CJwwDoc::PostLoadOrdering() {
   const DrawingSettings& s = drawingSettings;
   if (s.layerOrderDraw != 0) {
-    BucketOrder(entities, [](const CData& e) { return e.layer & 0xFF; });
+    BucketOrder(entities, [](const CData& e) { return e.layer; });
   }
   if (s.colorOrderDraw != 0) {
-    BucketOrder(entities, [](const CData& e) { return e.penColor & 0xFF; });
+    BucketOrder(entities, [](const CData& e) { return e.penColor; });
   }
   if (s.reverseDraw != 0) std::reverse(entities.begin(), entities.end());
   switch (s.bitmapFirst % 10) {
     case 1:
+      if (std::none_of(entities.begin(), entities.end(),
+                       [](const auto& e) { return IsImageText(*e); })) {
+        break;  // the common case: nothing to move
+      }
       std::stable_partition(entities.begin(), entities.end(),
                             [](const auto& e) { return IsImageText(*e); });
       break;

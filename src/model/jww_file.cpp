@@ -6,12 +6,14 @@
 #include "model/jww_doc.h"
 #include "model/jww_header.h"
 #include "util/file_bytes.h"
+#include "util/mapped_file.h"
 #include "util/messages.h"
 
 namespace planovix::model {
 namespace {
 
 constexpr char kJwwSignature[8] = {'J', 'w', 'w', 'D', 'a', 't', 'a', '.'};
+constexpr size_t kHeaderSizeGuess = 32 * 1024;
 
 }  // namespace
 
@@ -55,23 +57,47 @@ bool CJwwDoc::ReadBytes(std::span<const uint8_t> bytes, std::string* error) {
 }
 
 bool CJwwDoc::ReadFile(const std::filesystem::path& path, std::string* error) {
-  std::vector<uint8_t> bytes;
-  if (!util::ReadFileBytes(path, bytes, error)) {
+  util::MappedFile file;
+  if (!file.Open(path, error)) {
     ResetToDefaults();
     return false;
   }
-  return ReadBytes(bytes, error);
+  return ReadBytes(file.bytes(), error);
 }
 
 std::vector<uint8_t> CJwwDoc::WriteBytes() const {
-  std::vector<uint8_t> bytes;
-  ArchiveWriter ar(bytes);
+  // Most records are a few dozen bytes; guessing generously spares regrowing the buffer.
+  ArchiveWriter ar(kHeaderSizeGuess + 64 * entities.size());
   Serialize(ar);
-  return bytes;
+  return ar.TakeBytes();
 }
 
+namespace {
+
+class FileSink : public ArchiveSink {
+ public:
+  explicit FileSink(util::AtomicFileWriter& file) : file_(file) {}
+  void Write(std::span<const uint8_t> bytes) override { file_.Write(bytes); }
+
+ private:
+  util::AtomicFileWriter& file_;
+};
+
+}  // namespace
+
 bool CJwwDoc::WriteFile(const std::filesystem::path& path, std::string* error) const {
-  return util::WriteFileBytesAtomically(path, WriteBytes(), error);
+  // Streamed to the file rather than built in memory first: a large drawing is saved without
+  // a buffer of its own size.
+  util::AtomicFileWriter file;
+  if (file.Open(path)) {
+    FileSink sink(file);
+    ArchiveWriter ar(sink);
+    Serialize(ar);
+    ar.Flush();
+    if (file.Commit()) return true;
+  }
+  if (error) *error = file.error();
+  return false;
 }
 
 }  // namespace planovix::model

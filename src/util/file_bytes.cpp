@@ -6,26 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace planovix::util {
 namespace {
 
 void SetError(std::string* error, const std::string& what) {
   if (error) *error = what + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -59,38 +45,96 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& byte
   return ok;
 }
 
-bool WriteFileBytesAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
-                              std::string* error) {
-  std::filesystem::path folder = path.parent_path();
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+void AtomicFileWriter::Fail(const std::string& what) {
+  if (failed_) return;
+  failed_ = true;
+  error_ = what + ": " + std::strerror(errno);
+}
+
+void AtomicFileWriter::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+bool AtomicFileWriter::Open(const std::filesystem::path& target) {
+  Discard();
+  target_ = target;
+  failed_ = false;
+  error_.clear();
+  std::filesystem::path folder = target.parent_path();
   std::string pattern = (folder.empty() ? std::filesystem::path(".") : folder).string() + "/." +
-                        path.filename().string() + ".XXXXXX";
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    SetError(error, "cannot create a temporary file beside " + path.string());
+                        target.filename().string() + ".XXXXXX";
+  fd_ = ::mkstemp(pattern.data());
+  if (fd_ < 0) {
+    Fail("cannot create a temporary file beside " + target.string());
+    return false;
+  }
+  temporary_ = pattern;
+  return true;
+}
+
+void AtomicFileWriter::Write(std::span<const uint8_t> bytes) {
+  if (failed_ || fd_ < 0) return;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("cannot write " + target_.string());
+      return;
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+bool AtomicFileWriter::Commit() {
+  if (fd_ < 0) {
+    if (!failed_) {
+      errno = EBADF;
+      Fail("nothing to save for " + target_.string());
+    }
     return false;
   }
   // A replaced file keeps its permissions; a new one gets the usual ones.
   struct stat old {};
   mode_t mode = 0666;
-  if (::stat(path.c_str(), &old) == 0) {
+  if (::stat(target_.c_str(), &old) == 0) {
     mode = old.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);
     mode &= ~mask;
   }
-  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  if (!ok) SetError(error, "cannot write " + path.string());
-  if (::close(fd) != 0 && ok) {
-    SetError(error, "cannot write " + path.string());
-    ok = false;
+  if (!failed_ && (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0)) {
+    Fail("cannot write " + target_.string());
   }
-  if (ok && ::rename(pattern.c_str(), path.c_str()) != 0) {
-    SetError(error, "cannot replace " + path.string());
-    ok = false;
+  int closed = ::close(fd_);
+  fd_ = -1;
+  if (!failed_ && closed != 0) Fail("cannot write " + target_.string());
+  if (!failed_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    Fail("cannot replace " + target_.string());
   }
-  if (!ok) ::unlink(pattern.c_str());
-  return ok;
+  if (failed_) {
+    Discard();
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
+bool WriteFileBytesAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                              std::string* error) {
+  AtomicFileWriter file;
+  if (file.Open(path)) {
+    file.Write(bytes);
+    if (file.Commit()) return true;
+  }
+  if (error) *error = file.error();
+  return false;
 }
 
 }  // namespace planovix::util

@@ -12,6 +12,33 @@ namespace planovix::util {
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes,
                    std::string* error = nullptr);
 
+// Writes a file in pieces into a temporary file beside the target; Commit flushes it to the
+// disk and renames it over the target. Without a successful Commit the target is untouched
+// and the temporary file is removed.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool Open(const std::filesystem::path& target);
+  // A failed write is remembered and reported by Commit.
+  void Write(std::span<const uint8_t> bytes);
+  bool Commit();
+  const std::string& error() const { return error_; }
+
+ private:
+  void Fail(const std::string& what);
+  void Discard();
+
+  std::filesystem::path target_;
+  std::string temporary_;
+  int fd_ = -1;
+  bool failed_ = false;
+  std::string error_;
+};
+
 bool WriteFileBytesAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                               std::string* error = nullptr);
 

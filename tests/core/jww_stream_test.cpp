@@ -142,10 +142,10 @@ TEST(JwwStream, StringLengthPrefixes) {
       {70000, {0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}},
   };
   for (const Case& c : cases) {
-    std::vector<uint8_t> bytes;
-    ArchiveWriter writer(bytes);
+    ArchiveWriter writer;
     std::string text(c.length, 'x');
     writer.WriteString(text);
+    std::vector<uint8_t> bytes = writer.TakeBytes();
     ASSERT_EQ(bytes.size(), c.prefix.size() + c.length);
     EXPECT_TRUE(std::equal(c.prefix.begin(), c.prefix.end(), bytes.begin())) << c.length;
     ArchiveReader reader(bytes, 600);
