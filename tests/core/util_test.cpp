@@ -103,5 +103,25 @@ TEST(FileBytes, AtomicSaveReplacesOnlyWhenComplete) {
   EXPECT_FALSE(ReadFileBytes(dir / "missing.jww", read, &error));
 }
 
+TEST(FileBytes, AnAbandonedSaveLeavesTheOldFile) {
+  test::TempDir dir;
+  auto target = dir / "a.jww";
+  std::vector<uint8_t> old = {1, 2, 3};
+  ASSERT_TRUE(WriteFileBytesAtomically(target, old));
+  {
+    AtomicFileWriter file;
+    ASSERT_TRUE(file.Open(target));
+    std::vector<uint8_t> half = {9, 9};
+    file.Write(half);
+    // The program stops here (an error, a crash of the save): no Commit.
+  }
+  std::vector<uint8_t> read;
+  ASSERT_TRUE(ReadFileBytes(target, read));
+  EXPECT_EQ(read, old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
 }  // namespace
 }  // namespace planovix::util
