@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "support/test_support.h"
 #include "util/sjis.h"
 
 namespace planovix::util {
@@ -213,6 +214,25 @@ TEST(EvaluateExpression, DeepBracketsFailInsteadOfExhaustingTheStack) {
   EXPECT_EQ(EvaluateExpression(Repeat("(", 300) + "7" + Repeat(")", 300)), 0);
   EXPECT_EQ(EvaluateExpression(Repeat("|", 4095)), 0);
   EXPECT_EQ(EvaluateExpression(Repeat("sqrt(", 1000)), 0);
+}
+
+TEST(EvalCommand, PrintsTheValueOfAUtf8Text) {
+  struct Case {
+    std::string text, out;
+  };
+  const Case cases[] = {
+      {"2×3÷4", "1.5\n"},
+      {"30ﾟ", "0.52359877559829882\n"},
+      {"sqrt 2", "1.4142135623730951\n"},
+      {"-2^2 [m]", "4\n"},
+      {"6/0", "0\n"},
+  };
+  for (const Case& c : cases) {
+    test::CommandResult r = test::RunCli({"eval", c.text});
+    EXPECT_EQ(r.exitCode, 0) << c.text;
+    EXPECT_EQ(r.out, c.out) << c.text;
+  }
+  EXPECT_EQ(test::RunCli({"eval"}).exitCode, 2);
 }
 
 }  // namespace

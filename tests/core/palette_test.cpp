@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -285,6 +286,23 @@ TEST(PenListFile, MissingFileGivesTheHeaderOnly) {
   EXPECT_FALSE(ReadPenListFile(dir / "none.npt", grid));
   EXPECT_TRUE(grid.rows.empty());
   EXPECT_EQ(grid.headerTint, std::nullopt);
+}
+
+TEST(PaletteCommand, ListsTheBuiltinPaletteOverriddenByTheFile) {
+  test::TempDir dir;
+  ScopedEnv home("PLANOVIX_HOME", dir.path().c_str());
+  test::CommandResult r = test::RunCli({"palette"});
+  EXPECT_EQ(r.exitCode, 0);
+  std::string head = "0\tblack\t0\n1\tLightSkyBlue\t16436871\n";
+  EXPECT_EQ(r.out.substr(0, head.size()), head);
+  EXPECT_NE(r.out.find("\n124\tlightblue  \t15128749\n"), std::string::npos);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 204);
+  EXPECT_FALSE(std::filesystem::exists(dir / "planovix.rgb"));  // listing writes nothing
+
+  WriteText(dir / "planovix.rgb", "paper,16777215\r\n\x83\x79\x83\x93,     255\r\n");  // "ペン"
+  r = test::RunCli({"palette"});
+  head = "0\tpaper\t16777215\n1\tペン\t255\n2\tPeachPuff\t";
+  EXPECT_EQ(r.out.substr(0, head.size()), head);
 }
 
 }  // namespace
