@@ -14,5 +14,7 @@ using Arguments = std::span<const std::string_view>;
 
 int RunInfo(Arguments args);
 int RunConvert(Arguments args);
+int RunEval(Arguments args);
+int RunPalette(Arguments args);
 
 }  // namespace planovix::cli

@@ -25,6 +25,14 @@ constexpr Command kCommands[] = {
     {"convert", "convert IN OUT.jww",
      "Reads a JWW drawing of any version and writes it as a version 600 drawing.",
      planovix::cli::RunConvert},
+    {"eval", "eval TEXT",
+     "Evaluates TEXT as a typed number field does (operators, functions, units, annotations)\n"
+     "      and prints the value; text it cannot evaluate gives 0.",
+     planovix::cli::RunEval},
+    {"palette", "palette",
+     "Prints the colour palette drawing uses (built-in entries overridden by the palette file\n"
+     "      of the data folder): index, name and COLORREF in decimal, tab-separated.",
+     planovix::cli::RunPalette},
 };
 
 void PrintUsage(std::ostream& out) {
