@@ -35,7 +35,8 @@ std::unique_ptr<CData> CDataEnko::Clone() const {
 
 void CDataEnko::Transform(double cx, double cy, double dx, double dy, double sx, double sy,
                           double angle, const BlockList&) {
-  EllipseArc arc{centerX, centerY, radius, flatness, startAngle, startAngle + sweepAngle, tiltAngle};
+  EllipseArc arc{centerX, centerY, radius, flatness, startAngle,
+                 startAngle + sweepAngle, tiltAngle};
   TransformArc(arc, PointTransform(cx, cy, dx, dy, sx, sy, angle));
   centerX = arc.centerX;
   centerY = arc.centerY;

@@ -237,7 +237,8 @@ void ReferenceExtent(const EntityList& list, const BlockList& definitions, const
         double angle = map ? Direction(start.x, start.y, end.x, end.y) : t.textAngle * kPi / 180;
         double w = MeasureTextSjis(t.text, t.charWidth, t.charHeight, t.charSpacing,
                                    t.isImage ? angle * 180 / kPi : 0);
-        boxes.push_back(BoxOf({start, {start.x + w * std::cos(angle), start.y + w * std::sin(angle)}}));
+        Point2 end2{start.x + w * std::cos(angle), start.y + w * std::sin(angle)};
+        boxes.push_back(BoxOf({start, end2}));
         break;
       }
       case EntityClass::Block: {

@@ -97,7 +97,9 @@ std::string ImageFault(const ArcValues& before, const ArcValues& after, const Po
 
 class RandomCases {
  public:
-  double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+  double Uniform(double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(rng_);
+  }
   bool Chance(double p) { return Uniform(0, 1) < p; }
   double Pick(std::initializer_list<double> values) {
     auto i = std::uniform_int_distribution<size_t>(0, values.size() - 1)(rng_);
@@ -124,7 +126,8 @@ class RandomCases {
 
   PointTransform Transform() {
     double sx = Sign() * (Chance(0.3) ? 1.0 : Uniform(0.1, 5));
-    double sy = Chance(0.3) ? Sign() * std::abs(sx) : Sign() * (Chance(0.3) ? 1.0 : Uniform(0.1, 5));
+    double sy = Chance(0.3) ? Sign() * std::abs(sx)
+                            : Sign() * (Chance(0.3) ? 1.0 : Uniform(0.1, 5));
     double angle = Chance(0.3)   ? 0.0
                    : Chance(0.1) ? Pick({kPi / 2, kPi, -kPi / 2})
                                  : Uniform(-2 * kPi, 2 * kPi);
