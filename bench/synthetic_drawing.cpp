@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "model/entities.h"
+#include "model/extent.h"
 
 namespace planovix::bench {
 namespace {
@@ -69,9 +70,19 @@ std::unique_ptr<CJwwDoc> MakeSyntheticDrawing(size_t entityCount) {
   solid->values = {0, 0, 10, 0, 10, 10, 0, 10};
   pattern.push_back(std::move(solid));
 
+  // Each repetition of the pattern is moved to its own cell of a grid, so that the drawing
+  // spreads the way a large real one does and its extent means something.
+  Bounds cell = ComputeExtent(pattern, doc->blockDefinitions);
+  double stepX = cell.width + 10, stepY = cell.height + 10;
+  constexpr size_t kColumns = 16;
   doc->entities.reserve(entityCount);
   for (size_t i = 0; doc->entities.size() < entityCount; ++i) {
-    doc->entities.push_back(pattern[i % pattern.size()]->Clone());
+    std::unique_ptr<CData> entity = pattern[i % pattern.size()]->Clone();
+    size_t copy = i / pattern.size();
+    double dx = static_cast<double>(copy % kColumns) * stepX;
+    double dy = static_cast<double>(copy / kColumns) * stepY;
+    if (copy != 0) entity->Transform(0, 0, dx, dy, 1, 1, 0, doc->blockDefinitions);
+    doc->entities.push_back(std::move(entity));
   }
   return doc;
 }

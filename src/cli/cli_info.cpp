@@ -7,6 +7,7 @@
 #include "cli/json_writer.h"
 #include "model/archive.h"
 #include "model/entities.h"
+#include "model/extent.h"
 #include "model/jw_file_kind.h"
 #include "model/jws_figure.h"
 #include "model/jww_doc.h"
@@ -55,6 +56,11 @@ std::string CommonJson(std::string_view format, int version, const Doc& doc) {
          ",\"classes\":" + ClassesJson(counts);
 }
 
+std::string ExtentJson(const model::Bounds& extent) {
+  return ",\"extent\":[" + JsonNumber(extent.x) + "," + JsonNumber(extent.y) + "," +
+         JsonNumber(extent.width) + "," + JsonNumber(extent.height) + "]";
+}
+
 }  // namespace
 
 int RunInfo(Arguments args) {
@@ -70,7 +76,9 @@ int RunInfo(Arguments args) {
       std::cerr << "planovix-cli: cannot read " << path.string() << ": " << error << '\n';
       return kExitFailed;
     }
-    std::cout << CommonJson("jws", figure.version, figure) << ",\"paper\":null,\"memo\":null}\n";
+    std::cout << CommonJson("jws", figure.version, figure)
+              << ExtentJson(model::ComputeExtent(figure.entities, figure.blockDefinitions))
+              << ",\"paper\":null,\"memo\":null}\n";
     return kExitOk;
   }
   model::CJwwDoc doc;
@@ -78,7 +86,9 @@ int RunInfo(Arguments args) {
     std::cerr << "planovix-cli: cannot read " << path.string() << ": " << error << '\n';
     return kExitFailed;
   }
-  std::cout << CommonJson("jww", model::LastReadFileVersion(), doc)
+  int version = model::LastReadFileVersion();
+  doc.ComputeExtent();
+  std::cout << CommonJson("jww", version, doc) << ExtentJson(doc.drawExtent)
             << ",\"paper\":" << JsonString(model::GetPaperSize(doc.drawingSettings.paperSize).name)
             << ",\"memo\":" << JsonString(util::SjisToUtf8(doc.drawingSettings.memo)) << "}\n";
   return kExitOk;

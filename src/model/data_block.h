@@ -12,6 +12,12 @@ class CDataBlock : public CData {
   void Serialize(ArchiveReader& ar) override;
   void Serialize(ArchiveWriter& ar) const override;
   std::unique_ptr<CData> Clone() const override;
+  void Transform(double cx, double cy, double dx, double dy, double sx, double sy, double angle,
+                 const BlockList& definitions) override;
+  void RenumberBlocks(uint32_t offset) override;
+  // The bounds of the last definition with this number, transformed as drawn; without one the
+  // bounds stay as they were.
+  void ComputeBounds(const BlockList& definitions) override;
 
   double insertX = 0, insertY = 0;
   double scaleX = 1.0, scaleY = 1.0;

@@ -1,6 +1,7 @@
 #include "model/data_enko.h"
 
 #include "model/archive.h"
+#include "model/ellipse_transform.h"
 
 namespace planovix::model {
 
@@ -30,6 +31,26 @@ void CDataEnko::Serialize(ArchiveWriter& ar) const {
 
 std::unique_ptr<CData> CDataEnko::Clone() const {
   return std::unique_ptr<CData>(new CDataEnko(*this));
+}
+
+void CDataEnko::Transform(double cx, double cy, double dx, double dy, double sx, double sy,
+                          double angle, const BlockList&) {
+  EllipseArc arc{centerX, centerY, radius, flatness, startAngle,
+                 startAngle + sweepAngle, tiltAngle};
+  TransformArc(arc, PointTransform(cx, cy, dx, dy, sx, sy, angle));
+  centerX = arc.centerX;
+  centerY = arc.centerY;
+  radius = arc.radius;
+  flatness = arc.flatness;
+  startAngle = arc.start;
+  sweepAngle = arc.end - arc.start;
+  tiltAngle = arc.tilt;
+}
+
+// The box of the whole circle of `radius`: cheap, and it holds every arc of flatness up to 1
+// whatever its tilt and swept part.
+void CDataEnko::ComputeBounds(const BlockList&) {
+  bounds = {centerX - radius, centerY - radius, 2 * radius, 2 * radius};
 }
 
 }  // namespace planovix::model

@@ -13,6 +13,9 @@ class CDataEnko : public CData {
   void Serialize(ArchiveReader& ar) override;
   void Serialize(ArchiveWriter& ar) const override;
   std::unique_ptr<CData> Clone() const override;
+  void Transform(double cx, double cy, double dx, double dy, double sx, double sy, double angle,
+                 const BlockList& definitions) override;
+  void ComputeBounds(const BlockList& definitions) override;
 
   double centerX = 0, centerY = 0, radius = 0;
   double startAngle = 0, sweepAngle = 0, tiltAngle = 0;

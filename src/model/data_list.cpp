@@ -1,6 +1,7 @@
 #include "model/data_list.h"
 
 #include "model/archive.h"
+#include "model/extent.h"
 
 namespace planovix::model {
 
@@ -35,6 +36,25 @@ std::unique_ptr<CData> CDataList::Clone() const { return CloneDefinition(); }
 
 std::unique_ptr<CDataList> CDataList::CloneDefinition() const {
   return std::unique_ptr<CDataList>(new CDataList(*this));
+}
+
+void CDataList::Transform(double cx, double cy, double dx, double dy, double sx, double sy,
+                          double angle, const BlockList& definitions) {
+  for (auto& entity : entities) entity->Transform(cx, cy, dx, dy, sx, sy, angle, definitions);
+}
+
+void CDataList::RenumberBlocks(uint32_t offset) {
+  blockNumber += offset;
+  for (auto& entity : entities) entity->RenumberBlocks(offset);
+}
+
+void CDataList::ComputeBounds(const BlockList& definitions) {
+  bounds = ComputeExtent(entities, definitions);
+}
+
+void CDataList::SetSelected(int value) {
+  CData::SetSelected(value);
+  for (auto& entity : entities) entity->SetSelected(value);
 }
 
 }  // namespace planovix::model

@@ -15,6 +15,13 @@ class CDataList : public CData {
   void Serialize(ArchiveReader& ar) override;
   void Serialize(ArchiveWriter& ar) const override;
   std::unique_ptr<CData> Clone() const override;
+  void Transform(double cx, double cy, double dx, double dy, double sx, double sy, double angle,
+                 const BlockList& definitions) override;
+  void RenumberBlocks(uint32_t offset) override;
+  // The union of the entities' bounds; (0, 0, 0, 0) without entities.
+  void ComputeBounds(const BlockList& definitions) override;
+  // A definition carries one mark for all its entities.
+  void SetSelected(int value) override;
   // The deep copy with its own type, for the definition lists.
   std::unique_ptr<CDataList> CloneDefinition() const;
 

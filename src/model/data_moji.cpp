@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "model/archive.h"
+#include "model/ellipse_transform.h"
 #include "model/text_string.h"
 
 namespace planovix::model {
@@ -67,7 +68,11 @@ void CDataMoji::UpdateFromText() {
 void CDataMoji::ComputeTextBox() {
   // Plain texts are measured along the baseline; image references measure their string with
   // the angle they carry.
-  double w = MeasureTextSjis(text, charWidth, charHeight, charSpacing, isImage ? imageAngle : 0);
+  ComputeTextBox(
+      MeasureTextSjis(text, charWidth, charHeight, charSpacing, isImage ? imageAngle : 0));
+}
+
+void CDataMoji::ComputeTextBox(double w) {
   double h = charHeight;
   double theta = textAngle * std::numbers::pi / 180.0;
   double c = std::cos(theta), s = std::sin(theta);
@@ -75,6 +80,32 @@ void CDataMoji::ComputeTextBox() {
   textBox[1] = {startX - h * s, startY + h * c};
   textBox[2] = {startX + w * c - h * s, startY + w * s + h * c};
   textBox[3] = {startX + w * c, startY + w * s};
+}
+
+void CDataMoji::Transform(double cx, double cy, double dx, double dy, double sx, double sy,
+                          double angle, const BlockList&) {
+  PointTransform t(cx, cy, dx, dy, sx, sy, angle);
+  t.Apply(startX, startY);
+  t.Apply(endX, endY);
+  // Glyphs keep their size and shape; only the baseline follows the transform, and its
+  // direction is the new angle.
+  textAngle = Direction(startX, startY, endX, endY) * 180.0 / std::numbers::pi;
+  if (isImage) {
+    imageWidth *= sx;
+    imageHeight *= sy;
+    imageAngle = textAngle;
+    imageExtra = {};  // the full form has no room for them
+    text = WriteImageReferenceFull(imagePath, imageWidth, imageHeight, cropX, cropY, cropScale,
+                                   imageAngle);
+  }
+  ComputeTextBox(std::hypot(endX - startX, endY - startY));
+}
+
+void CDataMoji::ComputeBounds(const BlockList&) {
+  ComputeTextBox();
+  endX = textBox[3].x;
+  endY = textBox[3].y;
+  bounds = BoxOf({{startX, startY}, {endX, endY}});
 }
 
 }  // namespace planovix::model

@@ -16,12 +16,17 @@ class CDataMoji : public CData, public ImageReferenceFields {
   void Serialize(ArchiveReader& ar) override;
   void Serialize(ArchiveWriter& ar) const override;
   std::unique_ptr<CData> Clone() const override;
+  void Transform(double cx, double cy, double dx, double dy, double sx, double sy, double angle,
+                 const BlockList& definitions) override;
+  void ComputeBounds(const BlockList& definitions) override;
 
   // Re-derives `isImage` and the image-reference fields from `text` (an image reference also
   // sets `textAngle` to its angle), then the text rectangle and, for a plain text, the end point.
   void UpdateFromText();
   // Recomputes `textBox` from the measured text width, height `charHeight` and `textAngle`.
   void ComputeTextBox();
+  // The same with a given width.
+  void ComputeTextBox(double width);
 
   double startX = 0, startY = 0, endX = 0, endY = 0;
   uint32_t textKind = 0;

@@ -1,6 +1,7 @@
 #include "model/data_solid.h"
 
 #include "model/archive.h"
+#include "model/ellipse_transform.h"
 
 namespace planovix::model {
 
@@ -18,6 +19,44 @@ void CDataSolid::Serialize(ArchiveWriter& ar) const {
 
 std::unique_ptr<CData> CDataSolid::Clone() const {
   return std::unique_ptr<CData>(new CDataSolid(*this));
+}
+
+bool CDataSolid::IsArcKind() const {
+  return penStyle == 101 || penStyle == 105 || penStyle == 106 || penStyle == 111;
+}
+
+void CDataSolid::Transform(double cx, double cy, double dx, double dy, double sx, double sy,
+                           double angle, const BlockList&) {
+  PointTransform t(cx, cy, dx, dy, sx, sy, angle);
+  if (!IsArcKind()) {
+    for (size_t i = 0; i < values.size(); i += 2) t.Apply(values[i], values[i + 1]);
+    return;
+  }
+  auto& [x, y, radius, flatness, tilt, start, sweep, shape] = values;
+  EllipseArc arc{x, y, radius, flatness, start, start + sweep, tilt};
+  TransformArc(arc, t);
+  // The second radius of a ring (105) or band (106) draws a curve concentric with the first;
+  // it has to grow with it or the ring's width would stay behind.
+  if ((penStyle == 105 || penStyle == 106) && radius != 0) shape *= arc.radius / radius;
+  x = arc.centerX;
+  y = arc.centerY;
+  radius = arc.radius;
+  flatness = arc.flatness;
+  tilt = arc.tilt;
+  start = arc.start;
+  sweep = arc.end - arc.start;
+}
+
+void CDataSolid::ComputeBounds(const BlockList&) {
+  if (IsArcKind()) {
+    // Like an arc: the box of the whole circle. Read as corners, the radius, angles and shape
+    // values would pull the box towards the origin.
+    double x = values[0], y = values[1], radius = values[2];
+    bounds = {x - radius, y - radius, 2 * radius, 2 * radius};
+    return;
+  }
+  bounds = BoxOf({{values[0], values[1]}, {values[2], values[3]}, {values[4], values[5]},
+                  {values[6], values[7]}});
 }
 
 }  // namespace planovix::model

@@ -17,6 +17,11 @@ class CDataSolid : public CData {
   void Serialize(ArchiveReader& ar) override;
   void Serialize(ArchiveWriter& ar) const override;
   std::unique_ptr<CData> Clone() const override;
+  // 101, 105, 106 and 111: the values describe an ellipse arc rather than four corners.
+  bool IsArcKind() const;
+  void Transform(double cx, double cy, double dx, double dy, double sx, double sy, double angle,
+                 const BlockList& definitions) override;
+  void ComputeBounds(const BlockList& definitions) override;
 
   std::array<double, 8> values{};
   uint32_t solidColor = 0;  // COLORREF; stored only when `penColor` is 10

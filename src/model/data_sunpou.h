@@ -15,6 +15,12 @@ class CDataSunpou : public CData {
   void Serialize(ArchiveReader& ar) override;
   void Serialize(ArchiveWriter& ar) const override;
   std::unique_ptr<CData> Clone() const override;
+  void Transform(double cx, double cy, double dx, double dy, double sx, double sy, double angle,
+                 const BlockList& definitions) override;
+  // The bounds of the dimension line.
+  void ComputeBounds(const BlockList& definitions) override;
+  // Marks the parts too: selecting by area marks the line and the text.
+  void SetSelected(int value) override;
 
   CDataSen dimLine;
   CDataMoji dimText;
@@ -24,6 +30,10 @@ class CDataSunpou : public CData {
 
  protected:
   CDataSunpou(const CDataSunpou&) = default;
+
+ private:
+  template <typename F>
+  void ForEachPart(F f);
 };
 
 }  // namespace planovix::model

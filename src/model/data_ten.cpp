@@ -1,6 +1,7 @@
 #include "model/data_ten.h"
 
 #include "model/archive.h"
+#include "model/point_transform.h"
 
 namespace planovix::model {
 
@@ -31,5 +32,12 @@ void CDataTen::Serialize(ArchiveWriter& ar) const {
 }
 
 std::unique_ptr<CData> CDataTen::Clone() const { return std::unique_ptr<CData>(new CDataTen(*this)); }
+
+void CDataTen::Transform(double cx, double cy, double dx, double dy, double sx, double sy,
+                         double angle, const BlockList&) {
+  PointTransform(cx, cy, dx, dy, sx, sy, angle).Apply(x, y);
+}
+
+void CDataTen::ComputeBounds(const BlockList&) { bounds = {x, y, 0, 0}; }
 
 }  // namespace planovix::model

@@ -13,6 +13,9 @@ class CDataTen : public CData {
   void Serialize(ArchiveReader& ar) override;
   void Serialize(ArchiveWriter& ar) const override;
   std::unique_ptr<CData> Clone() const override;
+  void Transform(double cx, double cy, double dx, double dy, double sx, double sy, double angle,
+                 const BlockList& definitions) override;
+  void ComputeBounds(const BlockList& definitions) override;
 
   double x = 0, y = 0;
   uint32_t temporary = 0;  // carried: a construction point

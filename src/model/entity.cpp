@@ -30,6 +30,13 @@ void CData::Serialize(ArchiveWriter& ar) const { WriteBase(ar, penStyle, penWidt
 
 std::unique_ptr<CData> CData::Clone() const { return std::unique_ptr<CData>(new CData(*this)); }
 
+// An entity without geometry has nothing to move, renumber or measure.
+void CData::Transform(double, double, double, double, double, double, double, const BlockList&) {}
+void CData::RenumberBlocks(uint32_t) {}
+void CData::ComputeBounds(const BlockList&) {}
+
+void CData::SetSelected(int value) { selected = value; }
+
 void CData::CopyAttributes(const CData& other) {
   curveAttribute = other.curveAttribute;
   penStyle = other.penStyle;

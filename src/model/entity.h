@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model/entity_class.h"
+#include "model/entity_list.h"
 #include "model/geometry.h"
 
 namespace planovix::model {
@@ -22,6 +23,16 @@ class CData {
   virtual void Serialize(ArchiveReader& ar);
   virtual void Serialize(ArchiveWriter& ar) const;
   virtual std::unique_ptr<CData> Clone() const;
+
+  // Scales every point about (cx, cy) by (sx, sy), turns it about the same centre by `angle`
+  // (radians) and moves it by (dx, dy). Insertions inside need the definitions.
+  virtual void Transform(double cx, double cy, double dx, double dy, double sx, double sy,
+                         double angle, const BlockList& definitions);
+  // Adds `offset` to every block number held, so that two drawings merge without collisions.
+  virtual void RenumberBlocks(uint32_t offset);
+  // Fills `bounds`; insertions resolve their definitions.
+  virtual void ComputeBounds(const BlockList& definitions);
+  virtual void SetSelected(int value);
 
   // Copies the base attributes and the selection mark of `other`.
   void CopyAttributes(const CData& other);

@@ -15,6 +15,7 @@ namespace planovix::model {
 
 class ArchiveReader;
 class ArchiveWriter;
+class CData;
 
 class CJwwDoc {
  public:
@@ -44,6 +45,21 @@ class CJwwDoc {
   // Writes version 600; the file is replaced only once the new one is complete.
   bool WriteFile(const std::filesystem::path& path, std::string* error = nullptr) const;
   std::vector<uint8_t> WriteBytes() const;
+
+  // Entity operations over the whole drawing. Block definitions are relative to their base
+  // point and are never transformed with the drawing.
+  void TransformAll(double cx, double cy, double dx, double dy, double sx, double sy,
+                    double angle);
+  // Only the entities of one layer group (group numbers taken modulo 16, as everywhere).
+  void TransformGroup(int group, double cx, double cy, double dx, double dy, double sx,
+                      double sy, double angle);
+  void RenumberAllBlocks(uint32_t offset);
+  // Fills `drawExtent` with the union of the bounds of every entity, hidden ones included.
+  void ComputeExtent();
+  // Marks every visible entity and every definition with `value`; hidden entities get 0.
+  void SetSelectAll(int value);
+  // Whether neither the entity's layer group nor its layer is hidden (state 0).
+  bool IsVisible(const CData& entity) const;
 
   EntityList entities;
   BlockList blockDefinitions;
