@@ -31,10 +31,9 @@ void CUndo::CheckPoint() {
   // holds more than a full history at once.
   redo_.clear();
   if (undo_.size() > levels_) undo_.pop_back();
-  Snapshot snapshot;
-  snapshot.reserve(expected + expected / 64 + kGrowthStep);
-  model::ArchiveWriter ar(snapshot);
+  model::ArchiveWriter ar(expected + expected / 64 + kGrowthStep);
   Serialize(ar);
+  Snapshot snapshot = ar.TakeBytes();
   // A drawing that outgrew the reservation doubled the buffer; give the slack back.
   if (snapshot.capacity() - snapshot.size() > snapshot.size() / 32 + kGrowthStep) {
     snapshot.shrink_to_fit();
