@@ -16,6 +16,7 @@ TEST(Cli, InfoOnTheSampleDrawing) {
             "{\"format\":\"jww\",\"version\":600,\"entities\":27,\"blockDefinitions\":1,"
             "\"classes\":{\"CDataSen\":14,\"CDataEnko\":3,\"CDataTen\":4,\"CDataMoji\":5,"
             "\"CDataSolid\":1,\"CDataSunpou\":1,\"CDataBlock\":2,\"CDataList\":1},"
+            "\"extent\":[-200,-138,400,276],"
             "\"paper\":\"A3\",\"memo\":\"PLANOVIX サンプル図面\"}\n");
 }
 
