@@ -1,0 +1,85 @@
+#pragma once
+// The application's document: the drawing with its undo history, the parts of its path, its
+// stamp, its modified mark and the page files of its folder; and the open, save and new steps
+// every path into and out of the window goes through.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/undo.h"
+#include "model/jww_doc.h"
+
+namespace planovix::app {
+
+// The window as the document sees it. Tests answer it themselves.
+class DocumentHost {
+ public:
+  virtual ~DocumentHost() = default;
+  // Tells every view to update with `hint` (0, 1, 20, 21).
+  virtual void UpdateAllViews(int hint) = 0;
+  // Asks `question` with OK and Cancel; true for OK.
+  virtual bool AskOkCancel(std::string_view question) = 0;
+  // The application's save command on the current document (which may ask for a name).
+  virtual void SaveCommand() = 0;
+  // The page-file list bar, when there is one: show `pages` with row `current` selected.
+  virtual void FillPageList(const std::vector<std::string>& pages, int current) = 0;
+};
+
+// The snapshots of the history are the drawing's own JWW stream (CUndo's store and load work
+// on the CJwwDoc half), so the document adds no serialisation of its own.
+class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
+ public:
+  static constexpr std::string_view kUntitled = "無題";
+  static constexpr std::string_view kUnsavedQuestion = "データが変更されています。保存しますか？";
+
+  CPLANOVIXDoc();
+  void SetHost(DocumentHost* host) { host_ = host; }
+
+  bool OnOpenDocument(const std::filesystem::path& path);
+  bool OnSaveDocument(const std::filesystem::path& path);
+  bool OnNewDocument();
+
+  bool IsModified() const { return modified_; }
+  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+
+  // Empty for an untitled document.
+  const std::filesystem::path& GetPathName() const { return pathName_; }
+  // The file name the title bar shows: the name of the file, or "無題".
+  std::string GetTitle() const;
+  const std::string& Stamp() const { return stamp_; }
+
+  // The parts of the current path. There are no drive letters here: the drive is always
+  // empty and the folder is the directory, ending in the separator.
+  const std::string& Drive() const { return drive_; }
+  const std::string& Directory() const { return directory_; }
+  const std::string& FileName() const { return fileName_; }
+  const std::string& Extension() const { return extension_; }
+  const std::string& Folder() const { return folder_; }
+
+  // The page-file list.
+  void RefreshPageList(const std::filesystem::path& folder);
+  int CurrentPageIndex() const;
+  // Opens page `index` in place of the current file; the list stays as it is.
+  void OpenPage(int index);
+  const std::vector<std::string>& PageList() const { return pages_; }
+  const std::filesystem::path& PageFolder() const { return pageFolder_; }
+  bool keepPageList = false;
+
+ private:
+  void SplitPath(const std::filesystem::path& path);
+  void ResetHistory();
+  void UpdateAllViews(int hint) {
+    if (host_) host_->UpdateAllViews(hint);
+  }
+
+  DocumentHost* host_ = nullptr;
+  std::filesystem::path pathName_;
+  std::string drive_, directory_, fileName_, extension_, folder_;
+  std::string stamp_;
+  bool modified_ = false;
+  std::filesystem::path pageFolder_;
+  std::vector<std::string> pages_;
+};
+
+}  // namespace planovix::app

@@ -1,0 +1,188 @@
+#include "app/planovix_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/page_list.h"
+#include "model/entities.h"
+#include "support/test_support.h"
+
+namespace planovix::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A window that records what the document asks of it and answers questions as told.
+struct RecordingHost : DocumentHost {
+  void UpdateAllViews(int hint) override { hints.push_back(hint); }
+  bool AskOkCancel(std::string_view question) override {
+    questions.emplace_back(question);
+    return answer;
+  }
+  void SaveCommand() override {
+    ++saves;
+    if (doc && !doc->GetPathName().empty()) doc->OnSaveDocument(doc->GetPathName());
+  }
+  void FillPageList(const std::vector<std::string>& p, int current) override {
+    pages = p;
+    currentRow = current;
+    ++fills;
+  }
+  CPLANOVIXDoc* doc = nullptr;
+  bool answer = true;
+  std::vector<int> hints;
+  std::vector<std::string> questions, pages;
+  int saves = 0, fills = 0, currentRow = -2;
+};
+
+class PlanovixDocTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.doc = &doc;
+    doc.SetHost(&host);
+  }
+  fs::path CopyFixture(const std::string& name, const std::string& as = "") {
+    fs::path to = dir / (as.empty() ? name : as);
+    fs::copy_file(test::FixturesDir() / "jww" / name, to);
+    return to;
+  }
+  test::TempDir dir;
+  test::MessageRecorder recorder;
+  RecordingHost host;
+  CPLANOVIXDoc doc;
+};
+
+TEST_F(PlanovixDocTest, OpenReportsCountsKeepsPathPartsAndLeavesOneCheckpoint) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  fs::path path = CopyFixture("2blocks.jww");
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  ASSERT_EQ(recorder.status.size(), 1u);
+  EXPECT_EQ(recorder.status[0], "【ﾌｧｲﾙ/開く】" + doc.Stamp() + " " + path.string() +
+                                    " 用紙 A3 (420.0×297.0) 図形ﾃﾞｰﾀ 8 個, ﾌﾞﾛｯｸﾃﾞｰﾀ 2 個を読み込みました. ver=700");
+  EXPECT_EQ(doc.Stamp().rfind("PLNV", 0), 0u);
+  EXPECT_EQ(doc.FileName(), "2blocks");
+  EXPECT_EQ(doc.Extension(), ".jww");
+  EXPECT_EQ(doc.Folder(), dir.path().string() + "/");
+  EXPECT_FALSE(doc.CanUndo());
+  EXPECT_EQ(host.hints, std::vector<int>{1});
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(host.pages, std::vector<std::string>{"2blocks.jww"});
+  EXPECT_EQ(host.currentRow, 0);
+}
+
+TEST_F(PlanovixDocTest, ModifiedDrawingAsksBeforeAnotherOpensAndBothAnswersOpen) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  fs::path first = CopyFixture("2blocks.jww");
+  fs::path second = CopyFixture("Test2.jww");
+  for (bool ok : {true, false}) {
+    ASSERT_TRUE(doc.OnOpenDocument(first));
+    doc.entities.pop_back();  // an edit
+    doc.SetModifiedFlag();
+    host.questions.clear();
+    host.saves = 0;
+    host.answer = ok;
+    ASSERT_TRUE(doc.OnOpenDocument(second));
+    ASSERT_EQ(host.questions, std::vector<std::string>{"データが変更されています。保存しますか？"});
+    EXPECT_EQ(host.saves, ok ? 1 : 0);
+    EXPECT_EQ(doc.entities.size(), 71u);
+    CPLANOVIXDoc reread;
+    ASSERT_TRUE(reread.ReadFile(first));
+    EXPECT_EQ(reread.entities.size(), ok ? 7u : 8u) << "OK saves the edit first";
+    if (!ok) continue;
+    // Put the first file back for the next answer.
+    fs::remove(first);
+    CopyFixture("2blocks.jww");
+  }
+}
+
+TEST_F(PlanovixDocTest, FailedOpenKeepsTheDrawingOnScreen) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  ASSERT_TRUE(doc.OnOpenDocument(CopyFixture("Test2.jww")));
+  fs::path bad = dir / "bad.jww";
+  { std::ofstream(bad) << "NotJwwData and more"; }
+  std::string stamp = doc.Stamp();
+  EXPECT_FALSE(doc.OnOpenDocument(bad));
+  EXPECT_EQ(recorder.errors.size(), 1u) << "the reader's message";
+  EXPECT_EQ(doc.entities.size(), 71u);
+  EXPECT_EQ(doc.Stamp(), stamp);
+  EXPECT_EQ(doc.FileName(), "Test2");
+}
+
+TEST_F(PlanovixDocTest, SaveKeepsTheStampReportsAndRefreshesThePageList) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  ASSERT_TRUE(doc.OnOpenDocument(CopyFixture("2blocks.jww")));
+  std::string stamp = doc.Stamp();
+  doc.SetModifiedFlag();
+  test::TempDir other;
+  fs::path target = other / "b.jww";
+  ASSERT_TRUE(doc.OnSaveDocument(target));
+  EXPECT_EQ(recorder.status.back(), "【ﾌｧｲﾙ/保存】" + stamp + " " + target.string() +
+                                        " 用紙 A3 (420.0×297.0) 図形ﾃﾞｰﾀ 8 個, ﾌﾞﾛｯｸﾃﾞｰﾀ 2 個を保存しました. ver=600");
+  EXPECT_EQ(doc.Stamp(), stamp);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.PageFolder(), fs::path(other.path().string() + "/")) << "saving elsewhere switches the folder";
+  EXPECT_EQ(host.pages, std::vector<std::string>{"b.jww"});
+  // A save that cannot write reports nothing and keeps the mark.
+  doc.SetModifiedFlag();
+  size_t reports = recorder.status.size();
+  EXPECT_FALSE(doc.OnSaveDocument(other / "missing" / "c.jww"));
+  EXPECT_EQ(recorder.status.size(), reports);
+  EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(PlanovixDocTest, NewDocumentResetsStampsAndLeavesThePageList) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  ASSERT_TRUE(doc.OnOpenDocument(CopyFixture("2blocks.jww")));
+  int fills = host.fills;
+  ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_TRUE(doc.entities.empty());
+  EXPECT_EQ(doc.GetTitle(), "無題");
+  EXPECT_EQ(recorder.status.back(), "【ﾄﾞｷｭﾒﾝﾄ】 " + doc.Stamp());
+  EXPECT_FALSE(doc.CanUndo());
+  EXPECT_EQ(host.fills, fills);
+  EXPECT_EQ(doc.PageList(), std::vector<std::string>{"2blocks.jww"});
+}
+
+TEST_F(PlanovixDocTest, PageListIsSortedByBytesAndOpeningAPageKeepsIt) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  CopyFixture("Test2.jww", "b.jww");
+  CopyFixture("2blocks.jww", "A.jww");
+  fs::path a = CopyFixture("Test2.jww", "a.jww");
+  fs::create_directory(dir / "sub.jww");
+  { std::ofstream(dir / "notes.txt") << "x"; }
+  ASSERT_TRUE(doc.OnOpenDocument(a));
+  EXPECT_EQ(host.pages, (std::vector<std::string>{"A.jww", "a.jww", "b.jww"}));
+  EXPECT_EQ(host.currentRow, 1);
+  EXPECT_EQ(PageRowName("A.jww"), "A");
+
+  int fills = host.fills;
+  doc.OpenPage(1);  // the current file: nothing
+  EXPECT_EQ(doc.FileName(), "a");
+  doc.OpenPage(0);
+  EXPECT_EQ(doc.FileName(), "A");
+  EXPECT_EQ(doc.entities.size(), 8u);
+  EXPECT_EQ(host.fills, fills) << "the list is not rebuilt";
+  EXPECT_FALSE(doc.keepPageList);
+  fs::remove(dir / "b.jww");
+  doc.OpenPage(2);  // vanished: nothing opens
+  EXPECT_EQ(doc.FileName(), "A");
+}
+
+TEST_F(PlanovixDocTest, UndoAndRedoWorkOnTheDocument) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  ASSERT_TRUE(doc.OnOpenDocument(CopyFixture("Test2.jww")));
+  doc.entities.pop_back();
+  doc.CheckPoint();
+  ASSERT_TRUE(doc.CanUndo());
+  doc.Undo();
+  EXPECT_EQ(doc.entities.size(), 71u);
+  doc.Redo();
+  EXPECT_EQ(doc.entities.size(), 70u);
+}
+
+}  // namespace
+}  // namespace planovix::app
