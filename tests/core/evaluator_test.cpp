@@ -110,7 +110,7 @@ TEST(EvaluateExpression, Cases) {
       {"abc", 0},
       {"Sin 1", 1},
       {"abcdefghijklmn5", 5},
-      {"abcdefghijklmnop5", 0},  // a name holds 14 letters; "op" is left over
+      {"abcdefghijklmno5", 0},  // a name holds 14 letters; "o" is left over
       {"sqrt sqrt 16", 16},      // blanks between letters join them into one unknown name
       {"sin(cos(0))", std::sin(1.0)},
       // Functions; the argument is a primary.
