@@ -14,6 +14,12 @@ struct ModelPoint {
   double x = 0, y = 0;
 };
 
+struct GridSettings {
+  double originX = 0, originY = 0, spacingX = 10, spacingY = 10;
+  int subdivisions = 5;
+  bool visible = true;
+};
+
 class ViewCanvas {
  public:
   virtual ~ViewCanvas() = default;
@@ -30,6 +36,8 @@ class ViewCanvas {
   virtual ModelPoint ModelToDevice(double x, double y) const = 0;
   // Pixels per drawing unit along y (negative: y grows upwards in the drawing).
   virtual double ScaleY() const = 0;
+  virtual GridSettings GetGrid() const = 0;
+  virtual void SetGrid(const GridSettings& grid) = 0;
 };
 
 }  // namespace planovix::app

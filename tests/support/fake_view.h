@@ -42,12 +42,15 @@ class FakeCanvas : public app::ViewCanvas {
     return {(x - window_.xmin) * -ky_ + left_, top_ + ky_ * (y - window_.ymax)};
   }
   double ScaleY() const override { return ky_; }
+  app::GridSettings GetGrid() const override { return grid_; }
+  void SetGrid(const app::GridSettings& grid) override { grid_ = grid; }
 
  private:
   int top_ = 0, left_ = 0, width_ = 640, height_ = 400;
   app::ModelWindow window_{-320, 200, 320, -200};
   app::ModelWindow previous_{-320, 200, 320, -200};
   double ky_ = -1;
+  app::GridSettings grid_;
 };
 
 class FakeView : public app::CommandView {

@@ -1,0 +1,17 @@
+#pragma once
+// The values of the print pen width table: pens 1 to 9, then the extended pens 101 to 355.
+#include <string>
+#include <vector>
+
+#include "model/jww_doc.h"
+
+namespace planovix::app {
+
+struct PenWidthRow {
+  std::string name, width, radius;  // UTF-8, formatted as the table shows them
+};
+
+// `resolution` is the canvas's output resolution in dots per inch (0 counts as 1).
+std::vector<PenWidthRow> PenWidthRows(const model::CJwwDoc& doc, double resolution);
+
+}  // namespace planovix::app

@@ -1,0 +1,26 @@
+// planovix: the window. The only argument is a drawing to open; without one a new drawing is
+// made.
+#include <QApplication>
+#include <QStringList>
+
+#include "app/qt/app_icons.h"
+#include "app/qt/main_frame.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("RODEVIR"));
+  QApplication::setApplicationName(QStringLiteral("PLANOVIX"));
+  QApplication::setApplicationVersion(QStringLiteral(PLANOVIX_VERSION));
+  QApplication::setDesktopFileName(QStringLiteral("planovix"));
+  QApplication::setWindowIcon(planovix::app::qt::AppIcon());
+
+  planovix::app::qt::CMainFrame frame;
+  QStringList args = QApplication::arguments();
+  if (args.size() > 1) {
+    if (!frame.OpenDocumentFile(args.at(1))) return 1;
+  } else if (!frame.NewDocument()) {
+    return 1;
+  }
+  frame.show();
+  return QApplication::exec();
+}

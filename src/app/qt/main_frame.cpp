@@ -1,0 +1,478 @@
+#include "app/qt/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
+#include <QToolBar>
+
+#include "app/command_ids.h"
+#include "app/command_map.h"
+#include "app/grid_dialog_logic.h"
+#include "app/qt/app_icons.h"
+#include "app/qt/edit_dialogbar.h"
+#include "app/qt/grid_dialog.h"
+#include "app/qt/page_file_list_bar.h"
+#include "app/qt/pen_width_dialog.h"
+#include "app/qt/planovix_view.h"
+#include "app/qt/scale_dialog.h"
+#include "app/qt/status_bar2.h"
+#include "app/status_panes.h"
+#include "model/pen_list_file.h"
+#include "util/messages.h"
+#include "util/sjis.h"
+
+namespace planovix::app::qt {
+
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+const QString kRecentGroup = QStringLiteral("Recent File List");
+const QString kAppName = QStringLiteral("PLANOVIX");
+// The output resolution the canvas starts with; the print width column converts with it.
+constexpr double kCanvasResolution = 600;
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), prompts_(std::make_unique<UserPrompts>()) {
+  setObjectName(QStringLiteral("mainFrame"));
+  setWindowIcon(AppIcon());
+  setAcceptDrops(true);
+  setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+
+  view_ = new CPLANOVIXView(doc_, this);
+  setCentralWidget(view_);
+  doc_.SetHost(this);
+
+  statusBar_ = new CStatusBar2(this);
+  setStatusBar(statusBar_);
+  connect(statusBar_, &CStatusBar2::paneClicked, this, &CMainFrame::OnPaneClicked);
+
+  CreateActions();
+  CreateToolBar();
+  CreateMenus();
+
+  editBar_ = new CEditDialogbar(this);
+  addToolBar(Qt::BottomToolBarArea, editBar_);
+
+  pageBar_ = new CPageFileListBar(this);
+  addDockWidget(Qt::LeftDockWidgetArea, pageBar_);
+  connect(pageBar_, &CPageFileListBar::pageChosen, this, [this](int row) {
+    doc_.OpenPage(row);
+    RefreshUi();
+  });
+
+  connect(view_, &CPLANOVIXView::viewChanged, this, &CMainFrame::RefreshUi);
+  InstallSinks();
+  RestorePlacement();
+  RefreshUi();
+}
+
+CMainFrame::~CMainFrame() {
+  SavePlacement();
+  doc_.SetHost(nullptr);
+  util::InstallMessageSinks({});
+}
+
+void CMainFrame::SetPrompts(std::unique_ptr<UserPrompts> prompts) { prompts_ = std::move(prompts); }
+
+void CMainFrame::InstallSinks() {
+  util::MessageSinks sinks;
+  sinks.status = [this](std::string_view text) { statusBar_->SetPaneText(0, Q(text)); };
+  sinks.message = [this](std::string_view text) { prompts_->Message(this, Q(text)); };
+  sinks.error = [this](std::string_view text) { prompts_->Error(this, Q(text)); };
+  util::InstallMessageSinks(std::move(sinks));
+}
+
+void CMainFrame::CreateActions() {
+  for (const CommandInfo& info : CommandMap()) {
+    if (info.id == 0 || info.id == cmd::kFileMruFirst) continue;
+    QString text = info.menuText.empty() ? Q(Tooltip(info)) : Q(info.menuText);
+    auto* action = new QAction(text, this);
+    action->setObjectName(QStringLiteral("command%1").arg(info.id));
+    action->setData(info.id);
+    action->setStatusTip(Q(StatusHelp(info)));
+    action->setToolTip(Q(Tooltip(info)));
+    action->setIcon(CommandIcon(info.id));
+    if (!info.key.empty()) action->setShortcut(QKeySequence(Q(info.key)));
+    action->setEnabled(info.built);
+    switch (info.id) {
+      case cmd::kViewPageList:
+      case cmd::kViewToolBar:
+      case cmd::kViewStatusBar:
+      case cmd::kViewEditAid:
+      case cmd::kViewGrid:
+      case cmd::kViewBlockPositions: action->setCheckable(true); break;
+      default: break;
+    }
+    int id = info.id;
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    // Keys of commands without a menu item still reach the window.
+    if (info.menu.empty()) addAction(action);
+    actions_[id] = action;
+  }
+}
+
+void CMainFrame::CreateMenus() {
+  std::map<std::string_view, QMenu*> menus;
+  for (const MenuInfo& m : Menus()) {
+    size_t slash = m.key.rfind('/');
+    QMenu* menu = slash == std::string_view::npos ? menuBar()->addMenu(Q(m.title))
+                                                  : menus.at(m.key.substr(0, slash))->addMenu(Q(m.title));
+    menus[m.key] = menu;
+  }
+  for (const CommandInfo& info : CommandMap()) {
+    if (info.menu.empty()) continue;
+    QMenu* menu = menus.at(info.menu);
+    if (info.id == 0) {
+      menu->addSeparator();
+    } else if (info.id == cmd::kFileMruFirst) {
+      recentMenu_ = menu->addMenu(Q(info.menuText));
+      recentMenu_->setObjectName(QStringLiteral("recentFiles"));
+      FillRecentMenu();
+    } else {
+      menu->addAction(actions_.at(info.id));
+    }
+  }
+  for (auto& [key, menu] : menus) connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RefreshUi);
+}
+
+void CMainFrame::CreateToolBar() {
+  toolBar_ = new QToolBar(QStringLiteral("ツール バー"), this);
+  toolBar_->setObjectName(QStringLiteral("toolBar"));
+  toolBar_->setIconSize(QSize(16, 16));
+  for (int id : ToolbarLayout()) {
+    if (id == 0) {
+      toolBar_->addSeparator();
+    } else {
+      toolBar_->addAction(actions_.at(id));
+    }
+  }
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+}
+
+QAction* CMainFrame::Action(int id) const {
+  auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::RestorePlacement() {
+  QSettings settings;
+  settings.beginGroup(QStringLiteral("Window"));
+  int left = settings.value(QStringLiteral("left"), 0).toInt();
+  int top = settings.value(QStringLiteral("top"), 0).toInt();
+  int right = settings.value(QStringLiteral("right"), 0).toInt();
+  int bottom = settings.value(QStringLiteral("bottom"), 0).toInt();
+  settings.endGroup();
+  QRect rect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+  if (right > left && bottom > top) {
+    setGeometry(rect);
+  } else {
+    resize(1024, 720);
+  }
+}
+
+void CMainFrame::SavePlacement() {
+  if (placementSaved_) return;
+  placementSaved_ = true;
+  QRect r = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  QSettings settings;
+  settings.beginGroup(QStringLiteral("Window"));
+  settings.setValue(QStringLiteral("left"), r.left());
+  settings.setValue(QStringLiteral("top"), r.top());
+  settings.setValue(QStringLiteral("right"), r.left() + r.width());
+  settings.setValue(QStringLiteral("bottom"), r.top() + r.height());
+  settings.endGroup();
+}
+
+void CMainFrame::UpdateAllViews(int hint) {
+  view_->OnUpdate(hint);
+  RefreshUi();
+}
+
+bool CMainFrame::AskOkCancel(std::string_view question) { return prompts_->AskOkCancel(this, Q(question)); }
+
+void CMainFrame::FillPageList(const std::vector<std::string>& pages, int current) {
+  if (pageBar_) pageBar_->FillPageList(pages, current);
+}
+
+void CMainFrame::RefreshUi() {
+  const model::DrawingSettings& s = doc_.drawingSettings;
+  statusBar_->SetPaneText(1, Q(PaperPaneText(s)));
+  statusBar_->SetPaneText(2, Q(GroupPaneText(s)));
+  statusBar_->SetPaneText(3, Q(ScalePaneText(s)));
+  statusBar_->SetPaneText(4, Q(LayerPaneText(s)));
+  if (actions_.empty()) return;
+  actions_.at(cmd::kEditUndo)->setEnabled(doc_.CanUndo());
+  actions_.at(cmd::kEditRedo)->setEnabled(doc_.CanRedo());
+  if (toolBar_) actions_.at(cmd::kViewToolBar)->setChecked(toolBar_->isVisibleTo(this));
+  actions_.at(cmd::kViewStatusBar)->setChecked(statusBar_->isVisibleTo(this));
+  if (pageBar_) actions_.at(cmd::kViewPageList)->setChecked(pageBar_->isVisibleTo(this));
+  if (editBar_) actions_.at(cmd::kViewEditAid)->setChecked(editBar_->isVisibleTo(this));
+  actions_.at(cmd::kViewGrid)->setChecked(view_->Canvas().GetGrid().visible);
+  QAction* blocks = actions_.at(cmd::kViewBlockPositions);
+  blocks->setEnabled(!doc_.blockDefinitions.empty());
+  blocks->setChecked(view_->blockPositionDisplay);
+  setWindowTitle(Q(doc_.GetTitle()) + QStringLiteral(" - ") + kAppName);
+}
+
+bool CMainFrame::NewDocument() {
+  bool done = doc_.OnNewDocument();
+  RefreshUi();
+  return done;
+}
+
+bool CMainFrame::OpenDocumentFile(const QString& path) {
+  QFileInfo info(path);
+  bool opened = info.isFile() && info.isReadable() && doc_.OnOpenDocument(info.absoluteFilePath().toStdString());
+  if (opened) {
+    AddRecentFile(info.absoluteFilePath());
+  } else if (!info.isFile() || !info.isReadable()) {
+    // The reader reports files it does not understand; a file it cannot read gets the
+    // platform's message.
+    prompts_->Message(this, QStringLiteral("%1 を開けません。").arg(QDir::toNativeSeparators(path)));
+  }
+  RefreshUi();
+  return opened;
+}
+
+bool CMainFrame::SaveModified() {
+  if (!doc_.IsModified()) return true;
+  switch (prompts_->AskSaveChanges(this, Q(doc_.GetTitle()))) {
+    case UserPrompts::SaveAnswer::Yes: return OnFileSave();
+    case UserPrompts::SaveAnswer::No: return true;
+    case UserPrompts::SaveAnswer::Cancel: return false;
+  }
+  return false;
+}
+
+bool CMainFrame::OnFileSave() {
+  if (doc_.GetPathName().empty()) return OnFileSaveAs();
+  return DoSave(QString::fromStdString(doc_.GetPathName().string()));
+}
+
+bool CMainFrame::OnFileSaveAs() {
+  QString suggested = doc_.GetPathName().empty()
+                          ? QDir(QString::fromStdString(doc_.Folder())).filePath(Q(doc_.GetTitle()) + ".jww")
+                          : QString::fromStdString(doc_.GetPathName().string());
+  QString path = prompts_->SaveFileName(this, suggested);
+  if (path.isEmpty()) return false;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".jww");
+  return DoSave(path);
+}
+
+bool CMainFrame::DoSave(const QString& path) {
+  bool saved = doc_.OnSaveDocument(path.toStdString());
+  if (saved) {
+    AddRecentFile(QFileInfo(path).absoluteFilePath());
+  } else {
+    prompts_->Message(this, QStringLiteral("%1 に保存できませんでした。").arg(QDir::toNativeSeparators(path)));
+  }
+  RefreshUi();
+  return saved;
+}
+
+QStringList CMainFrame::RecentFiles() const {
+  QSettings settings;
+  settings.beginGroup(kRecentGroup);
+  QStringList files;
+  for (int i = 1; i <= kRecentFileCount; ++i) {
+    QString file = settings.value(QStringLiteral("File%1").arg(i)).toString();
+    if (!file.isEmpty()) files << file;
+  }
+  return files;
+}
+
+void CMainFrame::AddRecentFile(const QString& path) {
+  QStringList files = RecentFiles();
+  files.removeAll(path);
+  files.prepend(path);
+  QSettings settings;
+  settings.beginGroup(kRecentGroup);
+  for (int i = 1; i <= kRecentFileCount; ++i) {
+    QString key = QStringLiteral("File%1").arg(i);
+    if (i <= files.size()) {
+      settings.setValue(key, files[i - 1]);
+    } else {
+      settings.remove(key);
+    }
+  }
+  settings.endGroup();
+  FillRecentMenu();
+}
+
+void CMainFrame::FillRecentMenu() {
+  if (!recentMenu_) return;
+  recentMenu_->clear();
+  QStringList files = RecentFiles();
+  for (int i = 0; i < files.size(); ++i) {
+    QString file = files[i];
+    QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(QDir::toNativeSeparators(file)));
+    action->setData(cmd::kFileMruFirst + i);
+    action->setStatusTip(QStringLiteral("指定のファイルを開く"));
+    connect(action, &QAction::triggered, this, [this, file] { OpenDocumentFile(file); });
+  }
+  recentMenu_->setEnabled(!files.isEmpty());
+}
+
+void CMainFrame::OnCommand(int id) {
+  const CommandInfo* info = FindCommand(id);
+  if (info && !info->built) return;  // shown disabled; never carried out half-way
+  switch (id) {
+    case cmd::kFileNew:
+      if (SaveModified()) NewDocument();
+      break;
+    case cmd::kFileOpen: {
+      QString path = prompts_->OpenFileName(this);
+      if (!path.isEmpty()) OpenDocumentFile(path);
+      break;
+    }
+    case cmd::kFileSave: OnFileSave(); break;
+    case cmd::kFileSaveAs: OnFileSaveAs(); break;
+    case cmd::kAppExit: close(); break;
+    case cmd::kEditUndo:
+      doc_.Undo();
+      UpdateAllViews(0);
+      break;
+    case cmd::kEditRedo:
+      doc_.Redo();
+      UpdateAllViews(0);
+      break;
+    case cmd::kViewPageList: pageBar_->setVisible(!pageBar_->isVisible()); break;
+    case cmd::kViewToolBar: toolBar_->setVisible(!toolBar_->isVisible()); break;
+    case cmd::kViewStatusBar: statusBar_->setVisible(!statusBar_->isVisible()); break;
+    case cmd::kViewEditAid: editBar_->setVisible(!editBar_->isVisible()); break;
+    case cmd::kViewGrid: OnGridSettings(); break;
+    case cmd::kViewBlockPositions:
+      view_->blockPositionDisplay = !view_->blockPositionDisplay;
+      view_->OnUpdate(20);
+      break;
+    case cmd::kPrintPenWidths: OnPrintPenWidths(); break;
+    case cmd::kAppAbout: OnAbout(); break;
+    default: break;
+  }
+  RefreshUi();
+}
+
+void CMainFrame::OnGridSettings() {
+  ViewCanvas& canvas = view_->Canvas();
+  CGridDialog dialog(canvas.GetGrid(), this);
+  if (!prompts_->RunDialog(dialog)) return;
+  if (!ApplyGridSettings(canvas, dialog.originEdit()->text().toStdString(), dialog.spacingEdit()->text().toStdString(),
+                         dialog.visibleCheck()->isChecked())) {
+    util::ShowMessageF("目盛の値は「x, y」の形で入力してください");
+    return;
+  }
+  view_->OnUpdate(20);
+}
+
+void CMainFrame::OnPrintPenWidths() {
+  CPenWidthDialog dialog(doc_, model::ReadPenListFile(), kCanvasResolution, this);
+  if (prompts_->RunDialog(dialog)) UpdateAllViews(1);
+}
+
+void CMainFrame::OnAbout() {
+  QMessageBox box(this);
+  box.setWindowTitle(QStringLiteral("バージョン情報 PLANOVIX"));
+  box.setIconPixmap(AppIcon().pixmap(QSize(48, 48), devicePixelRatioF()));
+  box.setText(QStringLiteral("<b>PLANOVIX</b> バージョン %1").arg(QApplication::applicationVersion()));
+  box.setInformativeText(QStringLiteral("Jw_cad 図面 (JWW) のビューアとエディタ"));
+  box.setStandardButtons(QMessageBox::Ok);
+  prompts_->RunDialog(box);
+}
+
+void CMainFrame::OnPaneClicked(int paneId) {
+  switch (paneId) {
+    case cmd::kPanePaper:
+    case cmd::kPaneScale:
+    case cmd::kPaneGroup:
+    case cmd::kPaneLayer: RunPopup(paneId); break;
+    // The keyboard lock keys cannot be pressed for the user on every windowing system; the
+    // panes only name them.
+    default: break;
+  }
+}
+
+void CMainFrame::RunPopup(int paneId) {
+  const model::DrawingSettings& s = doc_.drawingSettings;
+  std::vector<PopupItem> items;
+  QString title;
+  switch (paneId) {
+    case cmd::kPanePaper: items = PaperPopup(s), title = QStringLiteral("用紙サイズ"); break;
+    case cmd::kPaneScale: items = ScalePopup(s), title = QStringLiteral("縮尺"); break;
+    case cmd::kPaneGroup: items = GroupPopup(s), title = QStringLiteral("グループ"); break;
+    case cmd::kPaneLayer: items = LayerPopup(s), title = QStringLiteral("レイヤ"); break;
+    default: return;
+  }
+  QMenu menu(title, this);
+  for (const PopupItem& item : items) {
+    if (item.command == cmd::kGroupDialog || item.command == cmd::kLayerDialog) menu.addSeparator();
+    QAction* action = menu.addAction(Q(item.text));
+    action->setData(item.command);
+    action->setEnabled(item.enabled);
+    action->setCheckable(true);
+    action->setChecked(item.checked);
+  }
+  PaneLabel* pane = statusBar_->PaneById(paneId);
+  QAction* chosen = prompts_->ChooseFromMenu(menu, pane->mapToGlobal(QPoint(0, 0)));
+  if (chosen && chosen->isEnabled()) ApplyPopupCommand(chosen->data().toInt());
+  RefreshUi();
+}
+
+void CMainFrame::ApplyPopupCommand(int command) {
+  model::DrawingSettings& s = doc_.drawingSettings;
+  if (command >= cmd::kPaperFirst && command < cmd::kPaperFirst + kPaperItemCount) {
+    ApplyPaperItem(s, command - cmd::kPaperFirst);
+    UpdateAllViews(1);
+  } else if (command >= cmd::kGroupFirst && command < cmd::kGroupFirst + model::kGroupCount) {
+    ApplyWriteGroup(s, command - cmd::kGroupFirst);
+  } else if (command >= cmd::kLayerFirst && command < cmd::kLayerFirst + model::kLayerCount) {
+    if (ApplyWriteLayer(s, command - cmd::kLayerFirst)) UpdateAllViews(20);
+  } else if (command >= cmd::kScaleFirst && command < cmd::kScaleCustom) {
+    if (ApplyGroupScale(doc_, kScaleDenominators[static_cast<size_t>(command - cmd::kScaleFirst)]) ==
+        ScaleChange::Rescaled) {
+      UpdateAllViews(20);
+    }
+  } else if (command == cmd::kScaleCustom) {
+    uint32_t g = s.writeGroup & 0xF;
+    CDlgScale dialog(Q(util::SjisToUtf8(s.groupName[g])), Q(ScaleDialogText(s.groupScale[g])), this);
+    if (!prompts_->RunDialog(dialog)) return;
+    if (ApplyCustomScale(doc_, dialog.nameEdit()->text().toStdString(), dialog.scaleEdit()->text().toStdString()) ==
+        ScaleChange::Rescaled) {
+      UpdateAllViews(20);
+    }
+  }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (!SaveModified()) {
+    event->ignore();
+    return;
+  }
+  SavePlacement();
+  event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  event->acceptProposedAction();
+  OpenDocumentFile(urls.first().toLocalFile());
+}
+
+}  // namespace planovix::app::qt

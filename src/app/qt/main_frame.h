@@ -1,0 +1,98 @@
+#pragma once
+// The main window: menus, toolbar, status bar, edit-aid bar and page-file list bar around the
+// one view; routes every command; the document's window side.
+#include <QMainWindow>
+#include <map>
+#include <memory>
+
+#include "app/planovix_doc.h"
+#include "app/qt/user_prompts.h"
+
+class QAction;
+class QMenu;
+class QToolBar;
+
+namespace planovix::app::qt {
+
+class CPLANOVIXView;
+class CStatusBar2;
+class CEditDialogbar;
+class CPageFileListBar;
+
+class CMainFrame : public QMainWindow, public DocumentHost {
+  Q_OBJECT
+
+ public:
+  static constexpr int kRecentFileCount = 10;
+
+  explicit CMainFrame(QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  // Replaces the questions and boxes (tests answer them).
+  void SetPrompts(std::unique_ptr<UserPrompts> prompts);
+
+  // Opens `path` as the open dialog would; false when it failed.
+  bool OpenDocumentFile(const QString& path);
+  // The new-document command without its question.
+  bool NewDocument();
+  // Carries out command `id` as its menu item, button or key would.
+  void OnCommand(int id);
+  // A left click on the status pane with id `paneId`.
+  void OnPaneClicked(int paneId);
+
+  QAction* Action(int id) const;
+  CPLANOVIXDoc& Document() { return doc_; }
+  CPLANOVIXView& View() const { return *view_; }
+  CStatusBar2& StatusBar2() const { return *statusBar_; }
+  CEditDialogbar& EditBar() const { return *editBar_; }
+  CPageFileListBar& PageBar() const { return *pageBar_; }
+  QToolBar& ToolBar() const { return *toolBar_; }
+  QStringList RecentFiles() const;
+
+  // Refreshes the status panes, the command states and the title, as the original did when
+  // idle.
+  void RefreshUi();
+
+  // DocumentHost
+  void UpdateAllViews(int hint) override;
+  bool AskOkCancel(std::string_view question) override;
+  void SaveCommand() override { OnFileSave(); }
+  void FillPageList(const std::vector<std::string>& pages, int current) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolBar();
+  void RestorePlacement();
+  void SavePlacement();
+  void InstallSinks();
+  bool SaveModified();
+  bool OnFileSave();
+  bool OnFileSaveAs();
+  bool DoSave(const QString& path);
+  void AddRecentFile(const QString& path);
+  void FillRecentMenu();
+  void OnGridSettings();
+  void OnPrintPenWidths();
+  void OnAbout();
+  void RunPopup(int paneId);
+  void ApplyPopupCommand(int command);
+
+  CPLANOVIXDoc doc_;
+  std::unique_ptr<UserPrompts> prompts_;
+  CPLANOVIXView* view_ = nullptr;
+  CStatusBar2* statusBar_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  CEditDialogbar* editBar_ = nullptr;
+  CPageFileListBar* pageBar_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  std::map<int, QAction*> actions_;
+  bool placementSaved_ = false;
+};
+
+}  // namespace planovix::app::qt

@@ -1,0 +1,176 @@
+#include "app/qt/planovix_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "app/planovix_doc.h"
+#include "app/qt/screen_canvas.h"
+#include "model/paper_size.h"
+
+namespace planovix::app::qt {
+
+CPLANOVIXView::CPLANOVIXView(CPLANOVIXDoc& doc, QWidget* parent)
+    : QWidget(parent), doc_(doc), canvas_(MakeScreenCanvas()) {
+  clock_.start();
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the frame covers the whole client area
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setMinimumSize(64, 64);
+  idle_ = std::make_unique<MouseListener>(*this, "ﾚﾃﾞｨ", std::vector<std::string>{""});
+  baseEditer_ = std::make_unique<CommandBaseEditer>(*this);
+  current_ = baseEditer_.get();
+  current_->SetState(0);
+}
+
+CPLANOVIXView::~CPLANOVIXView() = default;
+
+ViewCanvas& CPLANOVIXView::Canvas() { return AsViewCanvas(*canvas_); }
+
+QSize CPLANOVIXView::DeviceSize() const {
+  qreal ratio = devicePixelRatioF();
+  return QSize(qRound(width() * ratio), qRound(height() * ratio));
+}
+
+QPoint CPLANOVIXView::DevicePoint(const QPointF& p) const {
+  qreal ratio = devicePixelRatioF();
+  return QPoint(qFloor(p.x() * ratio), qFloor(p.y() * ratio));
+}
+
+bool CPLANOVIXView::InsideClient(const QPoint& device) const { return QRect(QPoint(0, 0), DeviceSize()).contains(device); }
+
+void CPLANOVIXView::OnUpdate(int hint) {
+  switch (hint) {
+    case 0:
+      // Without a frame there is nothing to copy; the invalidation alone renders later.
+      InvalidateView(true);
+      break;
+    case 1:
+    case 21: {
+      QSize size = DeviceSize();
+      ViewCanvas& canvas = Canvas();
+      canvas.SetDeviceRect(0, 0, size.width(), size.height());
+      model::PaperSize paper = model::GetPaperSize(doc_.drawingSettings.paperSize);
+      double w = paper.width / 2, h = paper.height / 2;
+      canvas.SetWindow(-w, -h, w, h);
+      canvas.SetHomeWindow(-w, -h, w, h);
+      canvas.SetPreviousWindow(-w, -h, w, h);
+      doc_.ComputeExtent();
+      Render();
+      break;
+    }
+    case 20: Render(); break;
+    default: InvalidateView(true); break;
+  }
+  emit viewChanged();
+}
+
+void CPLANOVIXView::InvalidateView(bool) {
+  // Every paint after an invalidation renders afresh, as the original's did; paints the
+  // windowing system asks for on its own copy the cached frame.
+  stale_ = true;
+  update();
+}
+
+void CPLANOVIXView::SetMessageLine(const std::string& text) {
+  messageLine_ = QString::fromStdString(text);
+}
+
+void CPLANOVIXView::ShowRubberBand(std::optional<PixelRect> band) {
+  band_ = band;
+  update();  // drawn over the cached frame, never by rendering the drawing again
+}
+
+void CPLANOVIXView::Render() {
+  QSize size = DeviceSize();
+  if (size.isEmpty()) return;
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(devicePixelRatioF());
+  FrameOptions options;
+  options.blockPositions = blockPositionDisplay;
+  options.messageLine = messageLine_;
+  RenderDocumentToImage(doc_, *canvas_, image, options);
+  cache_ = std::move(image);
+  stale_ = false;
+  update();
+}
+
+void CPLANOVIXView::paintEvent(QPaintEvent*) {
+  if (stale_ || cache_.isNull() || cache_.size() != DeviceSize()) Render();
+  QPainter painter(this);
+  painter.drawImage(QPointF(0, 0), cache_);
+  if (band_) {
+    // The rubber band of the both-button gesture: solid, 2 pixels, (72, 128, 64).
+    qreal ratio = devicePixelRatioF();
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.setPen(QPen(QColor(72, 128, 64), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(band_->left, band_->top), QPoint(band_->right, band_->bottom)));
+  }
+}
+
+void CPLANOVIXView::resizeEvent(QResizeEvent*) {
+  // The device rectangle follows the client area; the window keeps its top-left corner and
+  // scale as the canvas fits it.
+  QSize size = DeviceSize();
+  ViewCanvas& canvas = Canvas();
+  ModelWindow w = canvas.GetWindow();
+  canvas.SetDeviceRect(0, 0, size.width(), size.height());
+  canvas.SetWindow(w.xmin, w.ymin, w.xmax, w.ymax);
+  InvalidateView(true);
+}
+
+namespace {
+uint32_t MouseFlags(Qt::MouseButtons buttons) {
+  return (buttons & Qt::LeftButton ? kMouseLeftHeld : 0u) | (buttons & Qt::RightButton ? kMouseRightHeld : 0u);
+}
+}  // namespace
+
+void CPLANOVIXView::mouseMoveEvent(QMouseEvent* event) {
+  QPoint p = DevicePoint(event->position());
+  if (InsideClient(p)) current_->OnMouseMove(MouseFlags(event->buttons()), p.x(), p.y());
+}
+
+void CPLANOVIXView::mousePressEvent(QMouseEvent* event) {
+  QPoint p = DevicePoint(event->position());
+  if (!InsideClient(p)) return;
+  setFocus(Qt::MouseFocusReason);
+  if (event->button() == Qt::LeftButton) current_->OnLButtonDown(MouseFlags(event->buttons()), p.x(), p.y());
+  if (event->button() == Qt::RightButton) current_->OnRButtonDown(MouseFlags(event->buttons()), p.x(), p.y());
+  emit viewChanged();
+}
+
+void CPLANOVIXView::mouseReleaseEvent(QMouseEvent* event) {
+  QPoint p = DevicePoint(event->position());
+  if (!InsideClient(p)) return;
+  if (event->button() == Qt::LeftButton) current_->OnLButtonUp(MouseFlags(event->buttons()), p.x(), p.y());
+  if (event->button() == Qt::RightButton) current_->OnRButtonUp(MouseFlags(event->buttons()), p.x(), p.y());
+  emit viewChanged();
+}
+
+void CPLANOVIXView::wheelEvent(QWheelEvent* event) {
+  QPoint p = DevicePoint(event->position());
+  int delta = event->angleDelta().y();
+  if (!InsideClient(p) || delta == 0) return;
+  if (current_->OnMouseWheel(MouseFlags(event->buttons()), delta, p.x(), p.y())) event->accept();
+}
+
+void CPLANOVIXView::keyPressEvent(QKeyEvent* event) {
+  int key = 0;
+  switch (event->key()) {
+    case Qt::Key_Left: key = kKeyLeft; break;
+    case Qt::Key_Right: key = kKeyRight; break;
+    case Qt::Key_Up: key = kKeyUp; break;
+    case Qt::Key_Down: key = kKeyDown; break;
+    case Qt::Key_Escape: key = kKeyEscape; break;
+    default: key = event->key() < 0x100 ? event->key() : 0; break;
+  }
+  if (key == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  current_->OnKeyDown(key, event->isAutoRepeat() ? 2 : 1, 0);
+}
+
+}  // namespace planovix::app::qt

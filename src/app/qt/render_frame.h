@@ -1,0 +1,33 @@
+#pragma once
+// The one place where the view's frame is drawn: the canvas set up for the screen, the
+// background, the grid, the block marks and every entity, then the view's own markers and
+// message line. Everything else in the window only copies the frame this makes.
+#include <QImage>
+#include <QString>
+#include <memory>
+
+#include "app/view_canvas.h"
+
+namespace planovix::model {
+class CJwwDoc;
+}
+
+namespace planovix::app::qt {
+
+// The view's canvas: the screen canvas of the renderer behind the commands' interface.
+class ScreenCanvas;
+std::unique_ptr<ScreenCanvas> MakeScreenCanvas();
+ViewCanvas& AsViewCanvas(ScreenCanvas& canvas);
+
+struct FrameOptions {
+  bool blockPositions = false;  // the block position marks
+  bool printAreaSet = false;    // the print area, when set, with its size in drawing units
+  double printAreaWidth = 0, printAreaHeight = 0;
+  QString messageLine;
+};
+
+// Renders the whole frame into `image`, which has the client area's size in device pixels.
+void RenderDocumentToImage(const model::CJwwDoc& doc, ScreenCanvas& canvas, QImage& image,
+                           const FrameOptions& options);
+
+}  // namespace planovix::app::qt

@@ -1,0 +1,44 @@
+#include "app/qt/user_prompts.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace planovix::app::qt {
+
+namespace {
+const QString kFilter = QStringLiteral("jww file (*.jww)");
+const QString kTitle = QStringLiteral("PLANOVIX");
+}  // namespace
+
+QString UserPrompts::OpenFileName(QWidget* parent) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("開く"), QString(), kFilter);
+}
+
+QString UserPrompts::SaveFileName(QWidget* parent, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("名前を付けて保存"), suggested, kFilter);
+}
+
+bool UserPrompts::AskOkCancel(QWidget* parent, const QString& question) {
+  return QMessageBox::question(parent, kTitle, question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
+         QMessageBox::Ok;
+}
+
+UserPrompts::SaveAnswer UserPrompts::AskSaveChanges(QWidget* parent, const QString& title) {
+  auto answer = QMessageBox::question(parent, kTitle, QStringLiteral("%1 への変更を保存しますか?").arg(title),
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+  if (answer == QMessageBox::Yes) return SaveAnswer::Yes;
+  if (answer == QMessageBox::No) return SaveAnswer::No;
+  return SaveAnswer::Cancel;
+}
+
+void UserPrompts::Message(QWidget* parent, const QString& text) { QMessageBox::information(parent, kTitle, text); }
+
+void UserPrompts::Error(QWidget* parent, const QString& text) { QMessageBox::warning(parent, kTitle, text); }
+
+bool UserPrompts::RunDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+
+QAction* UserPrompts::ChooseFromMenu(QMenu& menu, const QPoint& at) { return menu.exec(at); }
+
+}  // namespace planovix::app::qt

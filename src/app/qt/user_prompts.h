@@ -1,0 +1,34 @@
+#pragma once
+// Every question, box, file dialog, modal dialog and popup menu the window shows goes
+// through this object, so that tests can answer them without a person at the screen.
+#include <QString>
+
+class QAction;
+class QDialog;
+class QMenu;
+class QPoint;
+class QWidget;
+
+namespace planovix::app::qt {
+
+class UserPrompts {
+ public:
+  enum class SaveAnswer { Yes, No, Cancel };
+
+  virtual ~UserPrompts() = default;
+  // The open dialog; empty when cancelled.
+  virtual QString OpenFileName(QWidget* parent);
+  // The save-as dialog starting at `suggested`; empty when cancelled.
+  virtual QString SaveFileName(QWidget* parent, const QString& suggested);
+  virtual bool AskOkCancel(QWidget* parent, const QString& question);
+  // The platform's question before a modified drawing is closed or replaced by a new one.
+  virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& title);
+  virtual void Message(QWidget* parent, const QString& text);
+  virtual void Error(QWidget* parent, const QString& text);
+  // Runs a modal dialog; true for OK.
+  virtual bool RunDialog(QDialog& dialog);
+  // Shows a popup menu at `at` (global); the chosen action or nullptr.
+  virtual QAction* ChooseFromMenu(QMenu& menu, const QPoint& at);
+};
+
+}  // namespace planovix::app::qt
