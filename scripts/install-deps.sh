@@ -3,10 +3,27 @@
 # are all present already.
 set -euo pipefail
 
+# One package a line, sorted, so that additions merge cleanly.
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  build-essential
+  clang
+  cmake
+  fonts-ipafont-gothic
+  fonts-ipafont-mincho
+  imagemagick
+  libbenchmark-dev
+  libclang-rt-14-dev
+  libgmock-dev
+  libgtest-dev
+  libharfbuzz-dev
+  libqt6svg6
+  ninja-build
+  pkg-config
+  qt6-base-dev
+  qt6-svg-dev
+  x11-utils
+  xauth
+  xvfb
 )
 
 missing=()
