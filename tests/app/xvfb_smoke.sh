@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Starts the real program under a virtual X server on a drawing and checks from a screenshot
+# that the window came up with the drawing in its view.
+# Usage: xvfb_smoke.sh PLANOVIX DRAWING
+set -uo pipefail
+program=$1
+drawing=$2
+if ! command -v xvfb-run >/dev/null; then
+  echo "SKIP: xvfb-run is not installed (package xvfb); the window was not started"
+  exit 77
+fi
+for tool in xwininfo import convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (packages x11-utils, imagemagick)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$drawing" "$work/drawing.jww"
+export XDG_CONFIG_HOME="$work/config" PLANOVIX_HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+cat >"$work/inner.sh" <<'INNER'
+set -u
+"$1" "$2" &
+pid=$!
+# Wait for the window to be mapped with the drawing's name in its title.
+for _ in $(seq 1 100); do
+  if xwininfo -root -tree 2>/dev/null | grep -q "drawing.jww - PLANOVIX"; then break; fi
+  if ! kill -0 "$pid" 2>/dev/null; then echo "planovix ended before its window appeared"; exit 1; fi
+  sleep 0.1
+done
+xwininfo -root -tree | grep -q "drawing.jww - PLANOVIX" || { echo "no window titled drawing.jww - PLANOVIX"; kill "$pid"; exit 1; }
+sleep 0.5  # the first frame is painted right after the window is mapped
+import -window root "$3"
+kill "$pid"
+wait "$pid" 2>/dev/null
+exit 0
+INNER
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work/drawing.jww" "$work/shot.png" || exit 1
+
+# The view sits right of the page-file list and below the toolbar, above the edit-aid bar;
+# its message line is at its top. Below that, the drawing's lines stand out from the
+# background (palette colour 0) in thousands of pixels; an empty view has only the two
+# base-point markers.
+background=$(convert "$work/shot.png" -crop 1x1+600+620 -format '%[pixel:p]' info:)
+drawn=$(convert "$work/shot.png" -crop 700x480+270+120 +repage -fill white -opaque "$background" \
+          -fill black +opaque white -negate -format '%[fx:round(mean*w*h)]' info:)
+echo "background $background, pixels of the drawing: $drawn"
+if [ "$drawn" -lt 1000 ]; then
+  cp "$work/shot.png" "${TMPDIR:-/tmp}/planovix-smoke-failed.png"
+  echo "the view shows no drawing; screenshot kept in ${TMPDIR:-/tmp}/planovix-smoke-failed.png"
+  exit 1
+fi
