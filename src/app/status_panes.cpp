@@ -201,9 +201,14 @@ namespace {
 // Up to three values of a combo text: ".." stands for ",", the parts are typed numbers, and
 // one part serves for all three.
 std::array<double, 3> ComboValues(std::string_view textUtf8) {
-  std::string text(textUtf8);
-  for (size_t at = text.find(".."); at != std::string::npos; at = text.find("..", at + 1)) {
-    text.replace(at, 2, ",");
+  std::string text;
+  for (size_t i = 0; i < textUtf8.size(); ++i) {
+    if (textUtf8[i] == '.' && i + 1 < textUtf8.size() && textUtf8[i + 1] == '.') {
+      text += ',';
+      ++i;
+    } else {
+      text += textUtf8[i];
+    }
   }
   std::vector<std::string> parts;
   size_t start = 0;
