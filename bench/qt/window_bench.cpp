@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QImage>
 #include <filesystem>
 
 #include "app/qt/main_frame.h"
@@ -15,6 +16,14 @@
 
 namespace planovix::bench {
 namespace {
+
+// Paints the view as the window would: its paint event into an image of the window's size.
+// (The offscreen platform exposes nothing, so a repaint() would paint nothing.)
+void PaintView(app::qt::CPLANOVIXView& view) {
+  static QImage target;
+  if (target.size() != view.size()) target = QImage(view.size(), QImage::Format_ARGB32_Premultiplied);
+  view.render(&target);
+}
 
 struct DrawingFile {
   std::filesystem::path path;
@@ -42,7 +51,7 @@ void BM_OpenToFirstFrame(benchmark::State& state) {
   QString path = QString::fromStdString(file.path.string());
   for (auto _ : state) {
     if (!frame.OpenDocumentFile(path)) state.SkipWithError("open failed");
-    frame.View().repaint();
+    PaintView(frame.View());
   }
 }
 BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -51,8 +60,8 @@ void BM_RepaintFromCache(benchmark::State& state) {
   static DrawingFile file(100'000);
   app::qt::CMainFrame& frame = Frame();
   frame.OpenDocumentFile(QString::fromStdString(file.path.string()));
-  frame.View().repaint();
-  for (auto _ : state) frame.View().repaint();
+  PaintView(frame.View());
+  for (auto _ : state) PaintView(frame.View());
 }
 BENCHMARK(BM_RepaintFromCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -65,7 +74,7 @@ void BM_PanRender100k(benchmark::State& state) {
     app::ModelWindow w = view.Canvas().GetWindow();
     view.Canvas().SetWindow(w.xmin + 1, w.ymin, w.xmax + 1, w.ymax);
     view.OnUpdate(20);
-    view.repaint();
+    PaintView(view);
   }
 }
 BENCHMARK(BM_PanRender100k)->Unit(benchmark::kMillisecond)->UseRealTime();
