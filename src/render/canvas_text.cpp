@@ -49,6 +49,9 @@ PointF TDPrnCanvas2d::DrawTextRun(const TextRun& run) {
   SetTextStyle(false, false, false, false, run.font);
   if (run.textKind >= 20000) style_.switches.bold = true;
   if (run.textKind >= 30000) style_.switches.italic = true;
+  // A "^&" with no "^!" or the like before it in this text restores the text's own style,
+  // not whatever an earlier text happened to save.
+  savedStyle_ = style_;
 
   const std::u16string_view text = run.text;
   Vec pen{start.x, start.y};
