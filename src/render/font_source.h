@@ -33,7 +33,7 @@ class FontSource {
   // Vertical: characters set top to bottom in their vertical forms; the origin is the top of
   // the line box's centre line.
   // Either way the first glyph starts at the origin itself, without leading space: the canvas
-  // adds what the text layout of the original program left before it.
+  // adds the space a text layout leaves there, which its glyph offsets count on.
   virtual Path Outline(std::u16string_view text, std::u16string_view face, FontStyle style,
                        float emSize, bool vertical) = 0;
 };

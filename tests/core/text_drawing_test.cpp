@@ -213,7 +213,7 @@ TEST_F(TextDrawing, StyleSequencesSwitchAndRestoreTheStyle) {
   const FontStyle plain{}, bold{true, false, false, false};
   const FontStyle boldItalic{true, true, false, false};
   const Case cases[] = {
-      {u"^!b^&p", 0, {bold, plain}},
+      {u"^!bold^&plain", 0, {bold, bold, bold, bold, plain, plain, plain, plain, plain}},
       {u"^!^/a^&b", 0, {boldItalic, bold}},  // one saved copy: the second save overwrites it
       {u"^_^-a^#b", 0, {{false, false, true, true}, plain}},
       {u"a^%b", 3, {plain, boldItalic}},
