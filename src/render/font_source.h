@@ -32,6 +32,8 @@ class FontSource {
   // above the baseline), y growing downwards, as a string added to a path at a point.
   // Vertical: characters set top to bottom in their vertical forms; the origin is the top of
   // the line box's centre line.
+  // Either way the first glyph starts at the origin itself, without leading space: the canvas
+  // adds the space a text layout leaves there, which its glyph offsets count on.
   virtual Path Outline(std::u16string_view text, std::u16string_view face, FontStyle style,
                        float emSize, bool vertical) = 0;
 };

@@ -1,0 +1,126 @@
+// Pens, brushes, line widths, line types and the straight and zigzag lines drawn with them.
+#include <array>
+#include <cmath>
+
+#include "render/canvas.h"
+#include "render/line_types.h"
+
+namespace planovix::render {
+namespace {
+
+constexpr Argb kBlack{255, 0, 0, 0};
+
+// Paper widths outside this range come from damaged or missing pen tables; a hairline is
+// drawn instead of nothing or a blot.
+constexpr float kMaxPrintWidth = 100;
+constexpr float kFallbackPrintWidth = 0.02f;
+
+// A zigzag with more teeth than this cannot be told from a straight line at any zoom, and a
+// damaged length must not exhaust memory.
+constexpr double kMaxZigzagSamples = 1e6;
+
+}  // namespace
+
+void TDPrnCanvas2d::SetPenColorNumber(int n) {
+  pen_.color = monochrome_ ? kBlack : Argb::FromColorRef(palette_.ColorAt(n));
+}
+
+void TDPrnCanvas2d::SetPenRGB(uint32_t colorRef) {
+  pen_.color = monochrome_ ? kBlack : Argb::FromColorRef(colorRef);
+}
+
+void TDPrnCanvas2d::SetBrushColorNumber(int n) { brush_ = Argb::FromColorRef(palette_.ColorAt(n)); }
+
+void TDPrnCanvas2d::SetBrushRGB(uint32_t colorRef) { brush_ = Argb::FromColorRef(colorRef); }
+
+void TDPrnCanvas2d::SetPenWidth(double w) {
+  currentWidth_ = w;
+  if (!printing_) {
+    pen_.width = 1;
+    return;
+  }
+  float d = std::abs(static_cast<float>(w) * static_cast<float>(penScale_) *
+                     static_cast<float>(printScale_));
+  if (!(d > 0 && d <= kMaxPrintWidth)) d = kFallbackPrintWidth;
+  pen_.width = d;
+}
+
+void TDPrnCanvas2d::SetLineType(int lineType) {
+  std::span<const float> pattern = LineTypePattern(lineType);
+  if (pattern.empty()) {
+    pen_.dashes.clear();
+    return;
+  }
+  // The surface measures dashes in pen widths. On screen the pen is one pixel, so a unit is
+  // 96/25.4 pixels at every zoom; on paper a unit of 1/width keeps the pattern's length in
+  // millimetres whatever the pen width.
+  float unit;
+  if (!printing_) {
+    unit = 96.0f / 25.4f;
+  } else {
+    float c = static_cast<float>(resolution_ / 25.4);
+    unit = c / (static_cast<float>(currentWidth_) * c);
+    if (!std::isfinite(unit)) {
+      // A width of 0 (or no resolution) has no such unit; the device width is then the
+      // hairline fallback, and this unit keeps the pattern in millimetres on it.
+      unit = static_cast<float>(penScale_ * printScale_) / pen_.width;
+    }
+    unit = std::abs(unit);
+  }
+  pen_.dashes.resize(pattern.size());
+  for (size_t i = 0; i < pattern.size(); ++i) pen_.dashes[i] = pattern[i] * unit;
+}
+
+void TDPrnCanvas2d::DrawLine(double x1, double y1, double x2, double y2) {
+  const std::array<PointF, 2> points{Map(x1, y1), Map(x2, y2)};
+  graphics_->DrawPolyline(points, pen_);
+  lastPoint_ = {x2, y2};
+}
+
+std::vector<model::Point2> TDPrnCanvas2d::ZigzagVertices(double x1, double y1, double x2,
+                                                         double y2) const {
+  const double ex = x2 - x1, ey = y2 - y1;
+  const double lengthSquared = ex * ex + ey * ey;
+  if (!(lengthSquared >= 0.00001)) return {};
+  const double length = std::sqrt(lengthSquared);
+  const double s = zigzagSpacing_;
+  if (s > length) return {};
+  // A step of 0 (line type 10 keeps none in the file) would never reach the end point, and
+  // too many teeth are invisible: both are drawn as the straight line.
+  if (!(s > 0) || length / s > kMaxZigzagSamples) return {{x1, y1}, {x2, y2}};
+
+  std::vector<model::Point2> vertices;
+  vertices.reserve(static_cast<size_t>(length / s) + 4);
+  vertices.push_back({x1, y1});
+  model::Point2 previous{x1, y1};
+  for (int k = 0;; ++k) {
+    // k * s / L rather than a running sum, so that a step dividing the length ends exactly on 1.
+    const double t = k * s / length;
+    const model::Point2 q{x1 + t * ex, y1 + t * ey};
+    const model::Point2 mid{(previous.x + q.x) / 2, (previous.y + q.y) / 2};
+    const double vx = q.x - mid.x, vy = q.y - mid.y;
+    // Turned about the midpoint: a quarter turn left for even samples, right for odd ones.
+    if (k % 2 == 0) {
+      vertices.push_back({mid.x - vy, mid.y + vx});
+    } else {
+      vertices.push_back({mid.x + vy, mid.y - vx});
+    }
+    previous = q;
+    if (t >= 1) break;
+  }
+  vertices.push_back({x2, y2});
+  return vertices;
+}
+
+void TDPrnCanvas2d::DrawZigzagLine(double x1, double y1, double x2, double y2) {
+  const std::vector<model::Point2> vertices = ZigzagVertices(x1, y1, x2, y2);
+  if (vertices.empty()) return;
+  std::vector<PointF> points;
+  points.reserve(vertices.size());
+  for (const model::Point2& v : vertices) points.push_back(Map(v.x, v.y));
+  pen_.dashes.clear();
+  graphics_->DrawPolyline(points, pen_);
+  lastPoint_ = {x2, y2};
+}
+
+}  // namespace planovix::render
