@@ -90,6 +90,7 @@ void CPLANOVIXView::Render() {
   FrameOptions options;
   options.blockPositions = blockPositionDisplay;
   options.messageLine = messageLine_;
+  options.drawingFolder = doc_.Folder();
   RenderDocumentToImage(doc_, *canvas_, image, options);
   cache_ = std::move(image);
   stale_ = false;

@@ -1,15 +1,12 @@
 #include "app/qt/render_frame.h"
 
-#include "app/qt/screen_canvas.h"
-
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
-#include <algorithm>
-#include <cmath>
 
+#include "app/qt/screen_canvas.h"
 #include "model/jww_doc.h"
-#include "model/palette.h"
+#include "render/entity_drawing.h"
+#include "render/output_config.h"
 
 namespace planovix::app::qt {
 
@@ -29,26 +26,40 @@ void DrawMarker(QPainter& painter, const ScreenCanvas& canvas, double x, double 
 
 }  // namespace
 
-void RenderDocumentToImage(const model::CJwwDoc& doc, ScreenCanvas& canvas, QImage& image,
-                           const FrameOptions& options) {
-  // Markers and text are placed in device pixels, whatever the screen's pixel ratio.
+void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& image, const FrameOptions& options) {
+  // The frame is laid out in device pixels, whatever the screen's pixel ratio.
   qreal ratio = image.devicePixelRatio();
   image.setDevicePixelRatio(1);
+  render::TDPrnCanvas2d& canvas = screen.canvas;
+  render::ConfigureScreen(canvas, image.width(), image.height());
+
+  const model::TDPalette& palette = canvas.palette();
+  image.fill(palette.Size() > 0 ? FromColorRef(palette.ColorAt(0)) : QColor(Qt::white));
+
+  // The drawing surface over the image is the platform layer's; until it is in place the
+  // canvas draws on nothing and only the view's own marks below appear.
+  canvas.SetGraphics(nullptr);
+  if (canvas.gridVisible()) {
+    canvas.SelectGridColorsForBackground();
+    canvas.DrawGrid();
+  }
+  if (options.blockPositions) render::DrawBlockMarkers(doc, canvas, options.drawingFolder);
+  render::DrawEntities(doc, canvas, options.drawingFolder);
+  canvas.SetGraphics(nullptr);
+
   QPainter painter(&image);
   painter.setClipRect(image.rect());
-  painter.fillRect(image.rect(), canvas.palette.Size() > 0 ? FromColorRef(canvas.palette.ColorAt(0)) : Qt::white);
-
   const model::DrawingSettings& s = doc.drawingSettings;
   if (options.printAreaSet) {
-    ModelPoint a = canvas.ModelToDevice(s.printOriginX - options.printAreaWidth / 2, s.printOriginY + options.printAreaHeight / 2);
-    ModelPoint b = canvas.ModelToDevice(s.printOriginX + options.printAreaWidth / 2, s.printOriginY - options.printAreaHeight / 2);
+    ModelPoint a = screen.ModelToDevice(s.printOriginX - options.printAreaWidth / 2, s.printOriginY + options.printAreaHeight / 2);
+    ModelPoint b = screen.ModelToDevice(s.printOriginX + options.printAreaWidth / 2, s.printOriginY - options.printAreaHeight / 2);
     painter.setPen(QPen(Qt::red, 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)));
-    DrawMarker(painter, canvas, s.printOriginX, s.printOriginY, Qt::red);
+    DrawMarker(painter, screen, s.printOriginX, s.printOriginY, Qt::red);
   } else {
-    DrawMarker(painter, canvas, s.editBaseX, s.editBaseY, QColor(255, 255, 0));
-    DrawMarker(painter, canvas, s.printOriginX, s.printOriginY, Qt::red);
+    DrawMarker(painter, screen, s.editBaseX, s.editBaseY, QColor(255, 255, 0));
+    DrawMarker(painter, screen, s.printOriginX, s.printOriginY, Qt::red);
   }
 
   if (!options.messageLine.isEmpty()) {

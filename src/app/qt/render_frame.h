@@ -4,6 +4,7 @@
 // message line. Everything else in the window only copies the frame this makes.
 #include <QImage>
 #include <QString>
+#include <filesystem>
 #include <memory>
 
 #include "app/view_canvas.h"
@@ -20,6 +21,7 @@ std::unique_ptr<ScreenCanvas> MakeScreenCanvas();
 ViewCanvas& AsViewCanvas(ScreenCanvas& canvas);
 
 struct FrameOptions {
+  std::filesystem::path drawingFolder;  // where image references without a folder are found
   bool blockPositions = false;  // the block position marks
   bool printAreaSet = false;    // the print area, when set, with its size in drawing units
   double printAreaWidth = 0, printAreaHeight = 0;
@@ -27,7 +29,8 @@ struct FrameOptions {
 };
 
 // Renders the whole frame into `image`, which has the client area's size in device pixels.
-void RenderDocumentToImage(const model::CJwwDoc& doc, ScreenCanvas& canvas, QImage& image,
+// Drawing counts the block definitions' uses, so the document is not const.
+void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& canvas, QImage& image,
                            const FrameOptions& options);
 
 }  // namespace planovix::app::qt

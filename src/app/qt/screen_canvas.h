@@ -1,67 +1,68 @@
 #pragma once
+// The view's canvas: the renderer's TDPrnCanvas2d, shown to the interactive commands through
+// the few operations they use.
 #include <algorithm>
-#include <cmath>
 
 #include "app/view_canvas.h"
-#include "model/palette.h"
 #include "model/palette_file.h"
+#include "render/canvas.h"
 
 namespace planovix::app::qt {
 
-// The model window and its fit to the device, with the rules of the renderer's canvas. The
-// renderer's canvas takes this place when it is merged: entity and grid drawing need it.
 class ScreenCanvas : public ViewCanvas {
  public:
-  ScreenCanvas() { model::BuildPalette(palette); }
+  ScreenCanvas() : canvas(MakePalette()) {}
 
   void SetDeviceRect(int top, int left, int width, int height) override {
-    top_ = top, left_ = left, width_ = width, height_ = height;
+    canvas.SetDeviceRect(top, left, width, height);
   }
-  ModelWindow GetWindow() const override { return window_; }
+  ModelWindow GetWindow() const override {
+    render::WindowExtent w = canvas.GetWindow();
+    return {w.xMin, w.yMax, w.xMax, w.yMin};
+  }
+  // The canvas keeps its window when it refuses one (and says why); the new window's height
+  // tells whether it took it.
   bool SetWindow(double x1, double y1, double x2, double y2) override {
-    if (width_ < 1 || height_ < 1) return false;
-    ModelWindow w;
-    w.ymax = std::max(y1, y2);
-    w.ymin = std::min(y1, y2);
-    w.xmin = std::min(x1, x2);
-    w.xmax = w.xmin + static_cast<double>(width_) / height_ * std::fabs(y2 - y1);
-    if (std::fabs(w.ymin - w.ymax) < 1e-6) {
-      window_ = w;
-      kx_ = ky_ = 1;
-      return true;
-    }
-    double ky = height_ / (w.ymin - w.ymax);
-    if (std::fabs(ky) < 0.001 || std::fabs(ky) >= 500) return false;
-    window_ = w;
-    kx_ = -ky;
-    ky_ = ky;
-    return true;
+    if (canvas.deviceWidth() < 1 || canvas.deviceHeight() < 1) return false;
+    canvas.SetWindow(x1, y1, x2, y2);
+    render::WindowExtent w = canvas.GetWindow();
+    return w.yMax == std::max(y1, y2) && w.yMin == std::min(y1, y2) && w.xMin == std::min(x1, x2);
   }
-  void SetHomeWindow(double x1, double y1, double x2, double y2) override { home_ = Normal(x1, y1, x2, y2); }
-  void SetPreviousWindow(double x1, double y1, double x2, double y2) override { previous_ = Normal(x1, y1, x2, y2); }
-  ModelWindow GetPreviousWindow() const override { return previous_; }
+  void SetHomeWindow(double x1, double y1, double x2, double y2) override { canvas.SetHomeWindow(x1, y1, x2, y2); }
+  void SetPreviousWindow(double x1, double y1, double x2, double y2) override {
+    canvas.SetPreviousWindow(x1, y1, x2, y2);
+  }
+  ModelWindow GetPreviousWindow() const override {
+    render::WindowRect r = canvas.GetPreviousWindow();
+    return {std::min(r.x1, r.x2), std::max(r.y1, r.y2), std::max(r.x1, r.x2), std::min(r.y1, r.y2)};
+  }
   ModelPoint DeviceToModel(double x, double y) const override {
-    return {(x - left_) / kx_ + window_.xmin, (y - top_) / ky_ + window_.ymax};
+    model::Point2 p = canvas.DeviceToModel(x, y);
+    return {p.x, p.y};
   }
   ModelPoint ModelToDevice(double x, double y) const override {
-    return {(x - window_.xmin) * kx_ + left_, top_ + ky_ * (y - window_.ymax)};
+    model::Point2 p = canvas.ModelToDevice(x, y);
+    return {p.x, p.y};
   }
-  double ScaleY() const override { return ky_; }
-  GridSettings GetGrid() const override { return grid_; }
-  void SetGrid(const GridSettings& grid) override { grid_ = grid; }
+  double ScaleY() const override { return canvas.ky(); }
+  GridSettings GetGrid() const override {
+    render::GridSettings g = canvas.GetGrid();
+    return {g.originX, g.originY, g.spacingX, g.spacingY, g.subdivisions, canvas.gridVisible()};
+  }
+  void SetGrid(const GridSettings& g) override {
+    canvas.SetGrid(g.originX, g.originY, g.spacingX, g.spacingY, g.subdivisions);
+    canvas.SetGridVisible(g.visible);
+  }
 
-  model::TDPalette palette;
+  render::TDPrnCanvas2d canvas;
 
  private:
-  static ModelWindow Normal(double x1, double y1, double x2, double y2) {
-    return {std::min(x1, x2), std::max(y1, y2), std::max(x1, x2), std::min(y1, y2)};
+  // The built-in colours overridden by the palette file of the data folder.
+  static model::TDPalette MakePalette() {
+    model::TDPalette palette;
+    model::BuildPalette(palette);
+    return palette;
   }
-  int top_ = 0, left_ = 0, width_ = 640, height_ = 400;
-  ModelWindow window_{-320, 200, 320, -200};
-  ModelWindow home_{-320, 200, 320, -200};
-  ModelWindow previous_{-320, 200, 320, -200};
-  double kx_ = 1, ky_ = -1;
-  GridSettings grid_;
 };
 
 }  // namespace planovix::app::qt
