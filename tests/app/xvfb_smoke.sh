@@ -5,6 +5,10 @@
 set -uo pipefail
 program=$1
 drawing=$2
+if [ ! -f "$drawing" ]; then
+  echo "SKIP: the drawing $drawing is absent (the fixtures folder ../shared/fixtures)"
+  exit 77
+fi
 if ! command -v xvfb-run >/dev/null; then
   echo "SKIP: xvfb-run is not installed (package xvfb); the window was not started"
   exit 77
