@@ -1,0 +1,93 @@
+#include "app/qt/render_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "app/planovix_doc.h"
+#include "app/qt/planovix_view.h"
+#include "app/qt/screen_canvas.h"
+
+namespace planovix::test {
+namespace {
+
+using app::qt::FrameOptions;
+
+class RenderFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screen = app::qt::MakeScreenCanvas();
+    app::ViewCanvas& canvas = app::qt::AsViewCanvas(*screen);
+    canvas.SetDeviceRect(0, 0, 400, 200);
+    canvas.SetWindow(-200, -100, 200, 100);  // one pixel per unit, origin at (200, 100)
+    doc.drawingSettings.editBaseX = -50;
+    doc.drawingSettings.printOriginX = 50;
+  }
+  QRgb Pixel(const QImage& image, double x, double y) {
+    app::ModelPoint p = app::qt::AsViewCanvas(*screen).ModelToDevice(x, y);
+    return image.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+  // Whether a pixel of `color` lies within `radius` pixels of the drawing point (x, y).
+  bool ColourNear(const QImage& image, double x, double y, QRgb color, int radius = 4) {
+    app::ModelPoint p = app::qt::AsViewCanvas(*screen).ModelToDevice(x, y);
+    for (int dy = -radius; dy <= radius; ++dy) {
+      for (int dx = -radius; dx <= radius; ++dx) {
+        QPoint at(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy);
+        if (image.rect().contains(at) && (image.pixel(at) & 0xFFFFFF) == (color & 0xFFFFFF)) return true;
+      }
+    }
+    return false;
+  }
+  std::unique_ptr<app::qt::ScreenCanvas> screen;
+  app::CPLANOVIXDoc doc;
+};
+
+TEST_F(RenderFrameTest, WithoutAPrintAreaTheEditBaseIsYellowAndThePrintBaseRed) {
+  QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+  app::qt::RenderDocumentToImage(doc, *screen, image, FrameOptions{});
+  EXPECT_TRUE(ColourNear(image, -50, 0, qRgb(255, 255, 0)));
+  EXPECT_TRUE(ColourNear(image, 50, 0, qRgb(255, 0, 0)));
+  EXPECT_FALSE(ColourNear(image, -50, 0, qRgb(255, 0, 0)));
+}
+
+TEST_F(RenderFrameTest, WithAPrintAreaOnlyTheAreaAndThePrintBaseAreMarked) {
+  QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+  FrameOptions options;
+  options.printAreaSet = true;
+  options.printAreaWidth = 100;
+  options.printAreaHeight = 60;
+  app::qt::RenderDocumentToImage(doc, *screen, image, options);
+  EXPECT_FALSE(ColourNear(image, -50, 0, qRgb(255, 255, 0)));
+  EXPECT_TRUE(ColourNear(image, 50, 0, qRgb(255, 0, 0)));
+  EXPECT_TRUE(ColourNear(image, 0, 30, qRgb(255, 0, 0), 2)) << "the area's left upper corner";
+}
+
+TEST_F(RenderFrameTest, MessageLineIsBlackOnWhiteAtTheTopLeft) {
+  QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+  FrameOptions options;
+  options.messageLine = QStringLiteral("【範囲】 ");
+  app::qt::RenderDocumentToImage(doc, *screen, image, options);
+  int white = 0, black = 0;
+  for (int y = 5; y < 20; ++y) {
+    for (int x = 5; x < 40; ++x) {
+      QRgb p = image.pixel(x, y) & 0xFFFFFF;
+      white += p == 0xFFFFFF;
+      black += p == 0;
+    }
+  }
+  EXPECT_GT(white, 0);
+  EXPECT_GT(black, 0);
+}
+
+TEST(ViewHints, HintZeroBeforeAnyRenderOnlyInvalidates) {
+  app::CPLANOVIXDoc doc;
+  app::qt::CPLANOVIXView view(doc);
+  view.resize(300, 200);
+  view.OnUpdate(0);
+  EXPECT_TRUE(view.CachedFrame().isNull());
+  view.OnUpdate(20);
+  EXPECT_EQ(view.CachedFrame().size(), QSize(300, 200) * view.devicePixelRatioF());
+}
+
+}  // namespace
+}  // namespace planovix::test
