@@ -173,7 +173,7 @@ TEST(EmfGraphics, HeaderDescribesThePageAtItsResolution) {
   EXPECT_EQ(mapping[2].I(8), 7016);
 }
 
-TEST(EmfGraphics, PensCarryWidthsAndDashesInLogicalUnits) {
+TEST(EmfGraphics, PensWithDashEntriesCarryThemInLogicalUnits) {
   struct Case {
     render::Pen pen;
     uint32_t style;
@@ -192,7 +192,7 @@ TEST(EmfGraphics, PensCarryWidthsAndDashesInLogicalUnits) {
       {{Argb{255, 0, 0, 0}, 0, {}}, PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_MITER, 16, {}},
   };
   for (const Case& c : cases) {
-    EmfGraphics emf(1000, 1000, 600);
+    EmfGraphics emf(1000, 1000, 600, {.dashesAsPieces = false});
     const PointF line[] = {{1, 2}, {30.5f, 2}, {30.5f, 40.25f}};
     emf.DrawPolyline(line, c.pen);
     const auto file = emf.Bytes();
@@ -217,6 +217,48 @@ TEST(EmfGraphics, PensCarryWidthsAndDashesInLogicalUnits) {
     EXPECT_EQ(l.S(38), 644);
     EXPECT_EQ(l.I(8), 16);  // bounds
     EXPECT_EQ(l.I(20), 644);
+  }
+}
+
+TEST(EmfGraphics, DashedLinesAreWrittenAsTheirDashPieces) {
+  struct Case {
+    float width;
+    std::vector<float> dashes;
+    std::vector<PointF> line;
+    std::vector<std::vector<PointF>> pieces;  // device units
+  };
+  const Case cases[] = {
+      // 8 on, 2 off; the first dash goes round the corner, the pattern runs on after it.
+      {2, {4, 1}, {{0, 0}, {5, 0}, {5, 20}}, {{{0, 0}, {5, 0}, {5, 3}}, {{5, 5}, {5, 13}}, {{5, 15}, {5, 20}}}},
+      // An odd pattern swaps dashes and gaps on its second round.
+      {1, {1, 1, 2}, {{0, 0}, {10, 0}}, {{{0, 0}, {1, 0}}, {{2, 0}, {4, 0}}, {{5, 0}, {6, 0}}, {{8, 0}, {9, 0}}}},
+  };
+  for (const Case& c : cases) {
+    EmfGraphics emf(1000, 1000, 600);
+    emf.DrawPolyline(c.line, {Argb{255, 0, 0, 255}, c.width, c.dashes});
+    const auto file = emf.Bytes();
+    const auto records = Parse(file);
+    CheckStructure(file, records);
+    // A solid pen with flat ends draws the pieces.
+    const auto pens = OfType(records, {EMR_EXTCREATEPEN});
+    ASSERT_EQ(pens.size(), 1u);
+    EXPECT_EQ(pens[0].U(28), PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER);
+    EXPECT_EQ(pens[0].U(32), uint32_t(c.width * kSub));
+    const auto lines = OfType(records, {EMR_POLYPOLYLINE16});
+    ASSERT_EQ(lines.size(), 1u);
+    const Rec& l = lines[0];
+    ASSERT_EQ(l.U(24), c.pieces.size());
+    size_t point = 32 + 4 * c.pieces.size();
+    for (size_t i = 0; i < c.pieces.size(); ++i) {
+      ASSERT_EQ(l.U(32 + 4 * i), c.pieces[i].size()) << "piece " << i;
+      for (PointF p : c.pieces[i]) {
+        EXPECT_EQ(l.S(point), p.x * kSub) << "piece " << i;
+        EXPECT_EQ(l.S(point + 2), p.y * kSub) << "piece " << i;
+        point += 4;
+      }
+    }
+    EXPECT_EQ(point, l.bytes.size());
+    EXPECT_TRUE(OfType(records, {EMR_POLYLINE16, EMR_POLYLINE}).empty());
   }
 }
 
@@ -317,8 +359,8 @@ TEST(EmfGraphics, ImagesAreCutToTheirSourceAsBottomUpBitmaps) {
   EXPECT_EQ(top, (std::vector<uint8_t>{0, 255, 0, 255, 0, 0}));
 }
 
-TEST(EmfGraphics, TurnedImagesUseTheWorldTransformAndResetIt) {
-  EmfGraphics emf(1000, 1000, 600);
+TEST(EmfGraphics, TurnedImagesCanUseTheWorldTransformAndResetIt) {
+  EmfGraphics emf(1000, 1000, 600, {.turnImagesHere = false});
   const render::ImageData image{1, 1, {0xFF808080}};
   emf.DrawImage(image, {0, 0, 1, 1}, {0, -10, 20, 10},
                 render::Affine::Rotation(-30).Then(render::Affine::Translation(100, 100)));
@@ -334,6 +376,48 @@ TEST(EmfGraphics, TurnedImagesUseTheWorldTransformAndResetIt) {
   EXPECT_EQ(seq[1].I(28), -10 * kSub);  // the destination stays in world units
   ASSERT_EQ(seq[2].type, EMR_MODIFYWORLDTRANSFORM);
   EXPECT_EQ(seq[2].U(32), MWT_IDENTITY);
+}
+
+TEST(EmfGraphics, TurnedImagesAreResampledUprightAndClippedToTheirCorners) {
+  EmfGraphics emf(1000, 1000, 600);
+  // Red | blue, 20 × 10 units, turned a quarter clockwise about (100, 100): red above blue
+  // in the column x 90..100.
+  const render::ImageData image{2, 1, {0xFFFF0000, 0xFF0000FF}};
+  emf.DrawImage(image, {0, 0, 2, 1}, {0, 0, 20, 10},
+                render::Affine::Rotation(90).Then(render::Affine::Translation(100, 100)));
+  const auto file = emf.Bytes();
+  const auto records = Parse(file);
+  CheckStructure(file, records);
+  std::vector<uint32_t> sequence;
+  for (const Rec& r : records)
+    if (r.type != EMR_HEADER && r.type != EMR_EOF && r.type != EMR_SETMAPMODE && r.type != EMR_SETWINDOWEXTEX &&
+        r.type != EMR_SETVIEWPORTEXTEX && r.type != EMR_SETBKMODE && r.type != EMR_SETSTRETCHBLTMODE)
+      sequence.push_back(r.type);
+  const std::vector<uint32_t> expected = {EMR_SAVEDC,  EMR_BEGINPATH,      EMR_MOVETOEX,      EMR_POLYLINETO16,
+                                          EMR_CLOSEFIGURE, EMR_ENDPATH,    EMR_SELECTCLIPPATH, EMR_STRETCHDIBITS,
+                                          EMR_RESTOREDC};
+  EXPECT_EQ(sequence, expected);
+  const Rec start = OfType(records, {EMR_MOVETOEX})[0];
+  EXPECT_EQ(start.I(8), 100 * kSub);
+  EXPECT_EQ(start.I(12), 100 * kSub);
+  const Rec corners = OfType(records, {EMR_POLYLINETO16})[0];
+  ASSERT_EQ(corners.U(24), 3u);
+  EXPECT_EQ(corners.S(28), 100 * kSub);  // (100, 120), (90, 120), (90, 100)
+  EXPECT_EQ(corners.S(30), 120 * kSub);
+  EXPECT_EQ(corners.S(32), 90 * kSub);
+  EXPECT_EQ(OfType(records, {EMR_SELECTCLIPPATH})[0].U(8), RGN_AND);
+  const Rec b = OfType(records, {EMR_STRETCHDIBITS})[0];
+  EXPECT_EQ(b.I(24), 90 * kSub);  // the upright box of the turned picture
+  EXPECT_EQ(b.I(28), 100 * kSub);
+  EXPECT_EQ(b.I(72), 10 * kSub);
+  EXPECT_EQ(b.I(76), 20 * kSub);
+  // At the picture's own density: one pixel across, two down; rows bottom-up: blue, red.
+  EXPECT_EQ(b.I(40), 1);
+  EXPECT_EQ(b.I(44), 2);
+  const uint8_t* px = b.bytes.data() + b.U(56);
+  EXPECT_EQ(std::vector<uint8_t>(px, px + 3), (std::vector<uint8_t>{255, 0, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(px + 4, px + 7), (std::vector<uint8_t>{0, 0, 255}));
+  EXPECT_TRUE(OfType(records, {EMR_SETWORLDTRANSFORM}).empty());
 }
 
 TEST(EmfGraphics, ClipsReplaceEachOtherThroughSavedContexts) {

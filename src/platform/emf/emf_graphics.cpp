@@ -30,14 +30,25 @@ uint32_t ColorRef(render::Argb c) {
 // Objects of one kind kept alive for reuse; drawings switch between few colours and pens.
 constexpr size_t kMaxLiveObjectsPerKind = 8;
 
+// Beyond this many dash pieces a line is left to a dashed pen (a zoomed-in canvas can hand
+// over lines far longer than the page).
+constexpr double kMaxDashPieces = 200000;
+
+bool IsDashed(const render::Pen& pen) {
+  return std::any_of(pen.dashes.begin(), pen.dashes.end(), [](float d) { return d > 0; });
+}
+
 uint8_t OverWhite(uint32_t channel, uint32_t alpha) {
   return static_cast<uint8_t>((channel * alpha + 255 * (255 - alpha) + 127) / 255);
 }
 
 }  // namespace
 
-EmfGraphics::EmfGraphics(int widthDots, int heightDots, float dpi)
-    : widthDots_(std::max(1, widthDots)), heightDots_(std::max(1, heightDots)), dpi_(dpi > 0 ? dpi : kDefaultDpi) {
+EmfGraphics::EmfGraphics(int widthDots, int heightDots, float dpi, EmfOptions options)
+    : widthDots_(std::max(1, widthDots)),
+      heightDots_(std::max(1, heightDots)),
+      dpi_(dpi > 0 ? dpi : kDefaultDpi),
+      options_(options) {
   // One dot is kSubdivision logical units; the player maps them back with these extents.
   Record(EMR_SETMAPMODE, {MM_ANISOTROPIC});
   Record(EMR_SETWINDOWEXTEX, {static_cast<uint32_t>(widthDots_ * kSubdivision),
@@ -50,8 +61,73 @@ EmfGraphics::EmfGraphics(int widthDots, int heightDots, float dpi)
 
 void EmfGraphics::DrawPolyline(std::span<const PointF> points, const render::Pen& pen) {
   if (points.size() < 2) return;
+  if (options_.dashesAsPieces && IsDashed(pen) && DrawDashPieces(points, pen)) return;
   SelectPen(pen);
   WritePoints(EMR_POLYLINE16, EMR_POLYLINE, points);
+}
+
+bool EmfGraphics::DrawDashPieces(std::span<const PointF> points, const render::Pen& pen) {
+  const double unit = pen.width > 0 ? pen.width : 1.0;
+  std::vector<double> entries;
+  double cycle = 0;
+  for (float d : pen.dashes) {
+    entries.push_back(std::max(0.0, double(d)) * unit);
+    cycle += entries.back();
+  }
+  // An odd pattern swaps dashes and gaps on its second round: a full cycle is two rounds.
+  size_t entriesPerCycle = entries.size();
+  if (entries.size() % 2 != 0) {
+    cycle *= 2;
+    entriesPerCycle *= 2;
+  }
+  double length = 0;
+  for (size_t i = 1; i < points.size(); ++i)
+    length += std::hypot(double(points[i].x) - points[i - 1].x, double(points[i].y) - points[i - 1].y);
+  if (length / cycle * double(entriesPerCycle) > kMaxDashPieces) return false;
+
+  // The pattern runs on across the corners of the polyline, as one stroke's dashes do.
+  std::vector<std::vector<PointF>> pieces;
+  std::vector<PointF> piece{points[0]};
+  size_t k = 0;
+  double remaining = entries[0];
+  bool on = true;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const PointF a = points[i - 1], b = points[i];
+    const double segment = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+    double t = 0;
+    while (segment - t > remaining) {
+      t += remaining;
+      const double f = t / segment;
+      const PointF p{static_cast<float>(a.x + (b.x - a.x) * f), static_cast<float>(a.y + (b.y - a.y) * f)};
+      if (on) {
+        piece.push_back(p);
+        pieces.push_back(std::move(piece));
+      }
+      piece.assign(1, p);
+      on = !on;
+      remaining = entries[++k % entries.size()];
+    }
+    remaining -= segment - t;
+    if (on) piece.push_back(b);
+  }
+  if (on) pieces.push_back(std::move(piece));
+  std::erase_if(pieces, [](const std::vector<PointF>& p) {
+    return p.size() < 2 || std::all_of(p.begin(), p.end(), [&](PointF q) { return q == p.front(); });
+  });
+  if (pieces.empty()) return true;
+
+  SelectPen(pen, true);
+  std::vector<PointF> all;
+  for (const auto& p : pieces) all.insert(all.end(), p.begin(), p.end());
+  const bool fits16 = Fits16(all);
+  BeginRecord(fits16 ? EMR_POLYPOLYLINE16 : EMR_POLYPOLYLINE);
+  PutBounds(all);
+  Put32(static_cast<uint32_t>(pieces.size()));
+  Put32(static_cast<uint32_t>(all.size()));
+  for (const auto& p : pieces) Put32(static_cast<uint32_t>(p.size()));
+  PutPoints(all, fits16);
+  EndRecord();
+  return true;
 }
 
 void EmfGraphics::FillPolygon(std::span<const PointF> points, render::Argb color) {
@@ -164,50 +240,137 @@ void EmfGraphics::DrawImage(const render::ImageData& image, render::RectF source
   // Whole image pixels only: the bitmap is cut to the source rectangle here, so no player has
   // to agree on where a bottom-up bitmap's source rectangle starts.
   auto clampRound = [](float v, int limit) { return std::clamp(static_cast<int>(std::lround(v)), 0, limit); };
-  int x0 = clampRound(source.x, image.width), x1 = clampRound(source.x + source.width, image.width);
-  int y0 = clampRound(source.y, image.height), y1 = clampRound(source.y + source.height, image.height);
+  const int x0 = clampRound(source.x, image.width), x1 = clampRound(source.x + source.width, image.width);
+  const int y0 = clampRound(source.y, image.height), y1 = clampRound(source.y + source.height, image.height);
   if (x1 <= x0 || y1 <= y0 || !(destination.width != 0) || !(destination.height != 0)) return;
   const int cw = x1 - x0, ch = y1 - y0;
-  const uint32_t rowBytes = (static_cast<uint32_t>(cw) * 3 + 3) & ~3u;
-  const uint32_t bitsBytes = rowBytes * static_cast<uint32_t>(ch);
 
   const bool axisAligned = transform.m12 == 0 && transform.m21 == 0;
+  if (!axisAligned && options_.turnImagesHere) {
+    DrawTurnedImage(image, x0, y0, cw, ch, destination, transform);
+    return;
+  }
+
   PointF corners[4] = {{destination.x, destination.y},
                        {destination.x + destination.width, destination.y},
                        {destination.x + destination.width, destination.y + destination.height},
                        {destination.x, destination.y + destination.height}};
   for (PointF& c : corners) c = transform.Map(c);
 
-  int32_t xDest, yDest, cxDest, cyDest;
-  if (axisAligned) {
-    xDest = Logical(corners[0].x);
-    yDest = Logical(corners[0].y);
-    cxDest = Logical(corners[2].x) - xDest;
-    cyDest = Logical(corners[2].y) - yDest;
-  } else {
-    // Rotated pictures are drawn through the world transform, in logical units.
-    BeginRecord(EMR_SETWORLDTRANSFORM);
-    PutFloat(static_cast<float>(transform.m11));
-    PutFloat(static_cast<float>(transform.m12));
-    PutFloat(static_cast<float>(transform.m21));
-    PutFloat(static_cast<float>(transform.m22));
-    PutFloat(static_cast<float>(transform.dx * kSubdivision));
-    PutFloat(static_cast<float>(transform.dy * kSubdivision));
-    EndRecord();
-    xDest = Logical(destination.x);
-    yDest = Logical(destination.y);
-    cxDest = Logical(destination.x + destination.width) - xDest;
-    cyDest = Logical(destination.y + destination.height) - yDest;
+  // Rows bottom to top, blue-green-red; translucent pixels are laid over white paper.
+  const uint32_t rowBytes = (static_cast<uint32_t>(cw) * 3 + 3) & ~3u;
+  std::vector<uint8_t> rows(static_cast<size_t>(rowBytes) * ch, 0);
+  for (int row = 0; row < ch; ++row) {
+    uint8_t* out = rows.data() + static_cast<size_t>(ch - 1 - row) * rowBytes;
+    const uint32_t* in = image.pixels.data() + static_cast<size_t>(y0 + row) * image.width + x0;
+    for (int col = 0; col < cw; ++col) {
+      const uint32_t p = in[col], a = p >> 24;
+      *out++ = OverWhite(p & 0xFF, a);
+      *out++ = OverWhite((p >> 8) & 0xFF, a);
+      *out++ = OverWhite((p >> 16) & 0xFF, a);
+    }
   }
 
+  if (axisAligned) {
+    const int32_t x = Logical(corners[0].x), y = Logical(corners[0].y);
+    StretchBitmap(corners, x, y, Logical(corners[2].x) - x, Logical(corners[2].y) - y, cw, ch, rowBytes, rows);
+    return;
+  }
+  // The player turns the picture: the world transform, in logical units.
+  BeginRecord(EMR_SETWORLDTRANSFORM);
+  PutFloat(static_cast<float>(transform.m11));
+  PutFloat(static_cast<float>(transform.m12));
+  PutFloat(static_cast<float>(transform.m21));
+  PutFloat(static_cast<float>(transform.m22));
+  PutFloat(static_cast<float>(transform.dx * kSubdivision));
+  PutFloat(static_cast<float>(transform.dy * kSubdivision));
+  EndRecord();
+  const int32_t x = Logical(destination.x), y = Logical(destination.y);
+  StretchBitmap(corners, x, y, Logical(destination.x + destination.width) - x,
+                Logical(destination.y + destination.height) - y, cw, ch, rowBytes, rows);
+  BeginRecord(EMR_MODIFYWORLDTRANSFORM);
+  for (float v : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) PutFloat(v);
+  Put32(MWT_IDENTITY);
+  EndRecord();
+}
+
+void EmfGraphics::DrawTurnedImage(const render::ImageData& image, int x0, int y0, int cw, int ch,
+                                  render::RectF destination, const render::Affine& t) {
+  const double det = t.m11 * t.m22 - t.m12 * t.m21;
+  if (!(std::abs(det) > 1e-12)) return;
+  PointF corners[4] = {{destination.x, destination.y},
+                       {destination.x + destination.width, destination.y},
+                       {destination.x + destination.width, destination.y + destination.height},
+                       {destination.x, destination.y + destination.height}};
+  for (PointF& c : corners) c = t.Map(c);
+  double left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+  for (PointF c : corners) {
+    left = std::min(left, double(c.x));
+    right = std::max(right, double(c.x));
+    top = std::min(top, double(c.y));
+    bottom = std::max(bottom, double(c.y));
+  }
+  // The upright bitmap keeps the picture's own density, but never more than one pixel per
+  // device dot: finer detail than the printer's would only fill the file.
+  const double area = std::abs(double(destination.width) * destination.height * det);
+  const double density = std::min(1.0, std::sqrt(double(cw) * ch / area));
+  constexpr double kMaxSide = 16384;
+  const int width = static_cast<int>(std::clamp(std::ceil((right - left) * density), 1.0, kMaxSide));
+  const int height = static_cast<int>(std::clamp(std::ceil((bottom - top) * density), 1.0, kMaxSide));
+
+  // Bilinear samples of the picture laid over white; beyond its edges the edge colour, which
+  // the clip hides.
+  auto channel = [&](int sx, int sy, int shift) {
+    const uint32_t p = image.pixels[static_cast<size_t>(y0 + sy) * image.width + x0 + sx];
+    return double(OverWhite((p >> shift) & 0xFF, p >> 24));
+  };
+  const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+  std::vector<uint8_t> rows(static_cast<size_t>(rowBytes) * height, 0);
+  for (int j = 0; j < height; ++j) {
+    uint8_t* out = rows.data() + static_cast<size_t>(height - 1 - j) * rowBytes;
+    const double py = top + (j + 0.5) * (bottom - top) / height - t.dy;
+    for (int i = 0; i < width; ++i) {
+      const double px = left + (i + 0.5) * (right - left) / width - t.dx;
+      const double qx = (t.m22 * px - t.m21 * py) / det, qy = (-t.m12 * px + t.m11 * py) / det;
+      const double u = std::clamp((qx - destination.x) / destination.width * cw - 0.5, 0.0, cw - 1.0);
+      const double v = std::clamp((qy - destination.y) / destination.height * ch - 0.5, 0.0, ch - 1.0);
+      const int iu = static_cast<int>(u), iv = static_cast<int>(v);
+      const int iu1 = std::min(iu + 1, cw - 1), iv1 = std::min(iv + 1, ch - 1);
+      const double fu = u - iu, fv = v - iv;
+      for (int shift : {0, 8, 16}) {
+        const double top2 = channel(iu, iv, shift) * (1 - fu) + channel(iu1, iv, shift) * fu;
+        const double bottom2 = channel(iu, iv1, shift) * (1 - fu) + channel(iu1, iv1, shift) * fu;
+        *out++ = static_cast<uint8_t>(std::lround(top2 * (1 - fv) + bottom2 * fv));
+      }
+    }
+  }
+
+  SaveDc();
+  Record(EMR_BEGINPATH, {});
+  BeginRecord(EMR_MOVETOEX);
+  PutI32(Logical(corners[0].x));
+  PutI32(Logical(corners[0].y));
+  EndRecord();
+  WritePoints(EMR_POLYLINETO16, EMR_POLYLINETO, std::span<const PointF>(corners + 1, 3));
+  Record(EMR_CLOSEFIGURE, {});
+  Record(EMR_ENDPATH, {});
+  Record(EMR_SELECTCLIPPATH, {RGN_AND});
+  const int32_t x = Logical(left), y = Logical(top);
+  StretchBitmap(corners, x, y, Logical(right) - x, Logical(bottom) - y, width, height, rowBytes, rows);
+  RestoreDc();
+}
+
+void EmfGraphics::StretchBitmap(std::span<const PointF> bounds, int32_t x, int32_t y, int32_t cx, int32_t cy,
+                                int width, int height, uint32_t rowBytes, const std::vector<uint8_t>& rows) {
+  const uint32_t bitsBytes = rowBytes * static_cast<uint32_t>(height);
   BeginRecord(EMR_STRETCHDIBITS);
-  PutBounds(corners);
-  PutI32(xDest);
-  PutI32(yDest);
-  PutI32(0);  // the whole (already cut) bitmap
+  PutBounds(bounds);
+  PutI32(x);
+  PutI32(y);
+  PutI32(0);  // the whole bitmap
   PutI32(0);
-  PutI32(cw);
-  PutI32(ch);
+  PutI32(width);
+  PutI32(height);
   constexpr uint32_t kFixed = 80, kInfoHeader = 40;
   Put32(kFixed);
   Put32(kInfoHeader);
@@ -215,12 +378,12 @@ void EmfGraphics::DrawImage(const render::ImageData& image, render::RectF source
   Put32(bitsBytes);
   Put32(DIB_RGB_COLORS);
   Put32(SRCCOPY);
-  PutI32(cxDest);
-  PutI32(cyDest);
+  PutI32(cx);
+  PutI32(cy);
   // BITMAPINFOHEADER of a bottom-up 24-bit bitmap.
   Put32(kInfoHeader);
-  PutI32(cw);
-  PutI32(ch);
+  PutI32(width);
+  PutI32(height);
   Put32(1 | (24u << 16));  // planes, bits per pixel
   Put32(0);                // BI_RGB
   Put32(bitsBytes);
@@ -228,27 +391,8 @@ void EmfGraphics::DrawImage(const render::ImageData& image, render::RectF source
   Put32(0);
   Put32(0);
   Put32(0);
-  // Rows bottom to top, blue-green-red; translucent pixels are laid over white paper.
-  const size_t bitsStart = body_.size();
-  body_.resize(bitsStart + bitsBytes, 0);
-  for (int row = 0; row < ch; ++row) {
-    uint8_t* out = body_.data() + bitsStart + static_cast<size_t>(ch - 1 - row) * rowBytes;
-    const uint32_t* in = image.pixels.data() + static_cast<size_t>(y0 + row) * image.width + x0;
-    for (int col = 0; col < cw; ++col) {
-      uint32_t p = in[col], a = p >> 24;
-      *out++ = OverWhite(p & 0xFF, a);
-      *out++ = OverWhite((p >> 8) & 0xFF, a);
-      *out++ = OverWhite((p >> 16) & 0xFF, a);
-    }
-  }
+  body_.insert(body_.end(), rows.begin(), rows.begin() + bitsBytes);
   EndRecord();
-
-  if (!axisAligned) {
-    BeginRecord(EMR_MODIFYWORLDTRANSFORM);
-    for (float v : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) PutFloat(v);
-    Put32(MWT_IDENTITY);
-    EndRecord();
-  }
 }
 
 void EmfGraphics::SetClip(render::RectF rect) {
@@ -338,7 +482,7 @@ bool EmfGraphics::WriteFile(const std::filesystem::path& path, std::string* erro
   return util::WriteFileBytesAtomically(path, bytes, error);
 }
 
-void EmfGraphics::SelectPen(const render::Pen& pen) {
+void EmfGraphics::SelectPen(const render::Pen& pen, bool solidFlat) {
   ObjectKey key;
   key.pen = true;
   key.color = ColorRef(pen.color);
@@ -347,7 +491,9 @@ void EmfGraphics::SelectPen(const render::Pen& pen) {
   key.width = static_cast<uint32_t>(std::max(1, Logical(widthDots)));
   double sum = 0;
   for (float d : pen.dashes) sum += std::max(0.0f, d);
-  if (!pen.dashes.empty() && sum > 0) {
+  if (solidFlat) {
+    key.style = PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER;
+  } else if (!pen.dashes.empty() && sum > 0) {
     // Round caps would lengthen every dash by the width; dashes keep flat ends, so dashed
     // lines end flat too (the format has one cap style per pen).
     key.style = PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT | PS_JOIN_MITER;
@@ -456,20 +602,25 @@ bool EmfGraphics::Referenced(uint32_t handle) const {
 }
 
 void EmfGraphics::WritePoints(uint32_t type16, uint32_t type32, std::span<const PointF> points) {
-  bool fits16 = true;
-  for (PointF p : points) {
-    int32_t x = Logical(p.x), y = Logical(p.y);
-    if (x < std::numeric_limits<int16_t>::min() || x > std::numeric_limits<int16_t>::max() ||
-        y < std::numeric_limits<int16_t>::min() || y > std::numeric_limits<int16_t>::max()) {
-      fits16 = false;
-      break;
-    }
-  }
+  const bool fits16 = Fits16(points);
   BeginRecord(fits16 ? type16 : type32);
   PutBounds(points);
   Put32(static_cast<uint32_t>(points.size()));
+  PutPoints(points, fits16);
+  EndRecord();
+}
+
+bool EmfGraphics::Fits16(std::span<const PointF> points) {
+  constexpr int32_t lo = std::numeric_limits<int16_t>::min(), hi = std::numeric_limits<int16_t>::max();
+  return std::all_of(points.begin(), points.end(), [](PointF p) {
+    const int32_t x = Logical(p.x), y = Logical(p.y);
+    return x >= lo && x <= hi && y >= lo && y <= hi;
+  });
+}
+
+void EmfGraphics::PutPoints(std::span<const PointF> points, bool fits16) {
   for (PointF p : points) {
-    int32_t x = Logical(p.x), y = Logical(p.y);
+    const int32_t x = Logical(p.x), y = Logical(p.y);
     if (fits16) {
       Put32((static_cast<uint32_t>(x) & 0xFFFF) | (static_cast<uint32_t>(y) << 16));
     } else {
@@ -477,7 +628,6 @@ void EmfGraphics::WritePoints(uint32_t type16, uint32_t type32, std::span<const 
       PutI32(y);
     }
   }
-  EndRecord();
 }
 
 void EmfGraphics::Record(uint32_t type, std::initializer_list<uint32_t> words) {

@@ -17,13 +17,25 @@
 
 namespace planovix::platform::emf {
 
+// How the two features that players disagree on are written. The defaults give pictures that
+// LibreOffice 7.4, Inkscape and Windows all show alike.
+struct EmfOptions {
+  // Dashed lines as their dash pieces, drawn with a solid pen (LibreOffice 7.4 draws pens with
+  // custom dash entries solid). Off: one pen with the dash entries (PS_USERSTYLE).
+  bool dashesAsPieces = true;
+  // Turned pictures resampled here into an upright bitmap clipped to the turned rectangle
+  // (LibreOffice 7.4 drops the turn of a world transform for bitmaps). Off: the world
+  // transform turns them.
+  bool turnImagesHere = true;
+};
+
 class EmfGraphics final : public render::Graphics {
  public:
   static constexpr int kSubdivision = 16;
   static constexpr float kDefaultDpi = 600;
 
   // A page of widthDots × heightDots at `dpi` dots per inch.
-  EmfGraphics(int widthDots, int heightDots, float dpi = kDefaultDpi);
+  EmfGraphics(int widthDots, int heightDots, float dpi = kDefaultDpi, EmfOptions options = {});
 
   void DrawPolyline(std::span<const render::PointF> points, const render::Pen& pen) override;
   void FillPolygon(std::span<const render::PointF> points, render::Argb color) override;
@@ -64,7 +76,15 @@ class EmfGraphics final : public render::Graphics {
     uint32_t fillMode = ALTERNATE;
   };
 
-  void SelectPen(const render::Pen& pen);
+  // The pen for `pen`; with `solidFlat` a solid pen with flat ends (for dash pieces).
+  void SelectPen(const render::Pen& pen, bool solidFlat = false);
+  // False when the line is better left to a dashed pen (too many pieces).
+  bool DrawDashPieces(std::span<const render::PointF> points, const render::Pen& pen);
+  void DrawTurnedImage(const render::ImageData& image, int x0, int y0, int cw, int ch, render::RectF destination,
+                       const render::Affine& transform);
+  // A STRETCHDIBITS of `rows` (bottom-up 24-bit rows of `rowBytes`) into the logical rectangle.
+  void StretchBitmap(std::span<const render::PointF> bounds, int32_t x, int32_t y, int32_t cx, int32_t cy, int width,
+                     int height, uint32_t rowBytes, const std::vector<uint8_t>& rows);
   void SelectBrush(render::Argb color);
   void SelectNullPen();
   void SelectKey(ObjectKey key);
@@ -76,6 +96,8 @@ class EmfGraphics final : public render::Graphics {
 
   // Points in logical units, written with 16-bit coordinates when they all fit.
   void WritePoints(uint32_t type16, uint32_t type32, std::span<const render::PointF> points);
+  static bool Fits16(std::span<const render::PointF> points);
+  void PutPoints(std::span<const render::PointF> points, bool fits16);
   void Record(uint32_t type, std::initializer_list<uint32_t> words);
   void BeginRecord(uint32_t type);
   void Put32(uint32_t v);
@@ -86,6 +108,7 @@ class EmfGraphics final : public render::Graphics {
 
   int widthDots_, heightDots_;
   float dpi_;
+  EmfOptions options_;
   std::vector<uint8_t> body_;
   size_t recordStart_ = 0;
   uint32_t recordCount_ = 0;

@@ -11,6 +11,7 @@ enum RecordType : uint32_t {
   EMR_POLYLINE = 4,
   EMR_POLYBEZIERTO = 5,
   EMR_POLYLINETO = 6,
+  EMR_POLYPOLYLINE = 7,
   EMR_SETWINDOWEXTEX = 9,
   EMR_SETVIEWPORTEXTEX = 11,
   EMR_EOF = 14,
@@ -33,11 +34,13 @@ enum RecordType : uint32_t {
   EMR_ENDPATH = 60,
   EMR_CLOSEFIGURE = 61,
   EMR_FILLPATH = 62,
+  EMR_SELECTCLIPPATH = 67,
   EMR_STRETCHDIBITS = 81,
   EMR_POLYGON16 = 86,
   EMR_POLYLINE16 = 87,
   EMR_POLYBEZIERTO16 = 88,
   EMR_POLYLINETO16 = 89,
+  EMR_POLYPOLYLINE16 = 90,
   EMR_EXTCREATEPEN = 95,
 };
 
@@ -50,6 +53,7 @@ inline constexpr uint32_t ALTERNATE = 1;
 inline constexpr uint32_t WINDING = 2;
 inline constexpr uint32_t STRETCH_HALFTONE = 4;
 inline constexpr uint32_t MWT_IDENTITY = 1;
+inline constexpr uint32_t RGN_AND = 1;
 
 inline constexpr uint32_t PS_SOLID = 0x0;
 inline constexpr uint32_t PS_USERSTYLE = 0x7;
