@@ -136,6 +136,31 @@ TEST(QtFontSource, VerticalTextTakesTheVerticalForms) {
   EXPECT_NEAR(two.width(), v.width(), 1e-3);
 }
 
+TEST(QtFontSource, VerticalTextSetsLatinAndHalfWidthCharactersSideways) {
+  QtFontSource fonts;
+  const float em = 100;
+  // The horizontal line turned a quarter clockwise about its centre line, half the line box
+  // (ascent + descent) below the top: a height y there lies at x = half - y.
+  const float half = em * (1802 + 401) / 2 / 2048;
+  for (const char16_t* text : {u"l", u"ｰ"}) {
+    const Box across = Bounds(fonts.Outline(text, u"IPAGothic", {}, em, false));
+    const Box down = Bounds(fonts.Outline(text, u"IPAGothic", {}, em, true));
+    EXPECT_NEAR(down.left, half - across.bottom, 1e-3);
+    EXPECT_NEAR(down.right, half - across.top, 1e-3);
+    EXPECT_NEAR(down.top, across.left, 1e-3);
+    EXPECT_NEAR(down.bottom, across.right, 1e-3);
+  }
+  // The tall l lies across the line; half-width characters advance by their own width.
+  const Box l = Bounds(fonts.Outline(u"l", u"IPAGothic", {}, em, true));
+  EXPECT_GT(l.width(), 3 * l.height());
+  const Box ll = Bounds(fonts.Outline(u"ll", u"IPAGothic", {}, em, true));
+  EXPECT_NEAR(ll.bottom - l.bottom, em / 2, 0.01);
+  // Mixed: the ideograph after the sideways l starts half an em further down.
+  const Box mixed = Bounds(fonts.Outline(u"l図", u"IPAGothic", {}, em, true));
+  const Box alone = Bounds(fonts.Outline(u"図", u"IPAGothic", {}, em, true));
+  EXPECT_NEAR(mixed.bottom - alone.bottom, em / 2, 0.01);
+}
+
 TEST(QtFontSource, UnderlineAndStrikeoutAreSolidAcrossTheGlyphs) {
   QtFontSource fonts;
   const float em = 100, start = em / 6, baseline = em * 1802 / 2048;

@@ -38,26 +38,25 @@ hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* user) {
                         [](void* p) { delete static_cast<QByteArray*>(p); });
 }
 
-// Adds a glyph outline (Qt's, y down, origin on the baseline) at `origin`. Every contour of a
-// glyph is closed.
-void AppendGlyph(render::Path& out, const QPainterPath& glyph, QPointF origin) {
+// Adds a glyph outline (Qt's, y down, origin on the baseline) with each point placed by
+// `place`. Every contour of a glyph is closed.
+template <typename Place>
+void AppendGlyph(render::Path& out, const QPainterPath& glyph, Place place) {
   bool open = false;
   for (int i = 0; i < glyph.elementCount(); ++i) {
     const QPainterPath::Element e = glyph.elementAt(i);
-    const render::PointF p{static_cast<float>(e.x + origin.x()), static_cast<float>(e.y + origin.y())};
     switch (e.type) {
       case QPainterPath::MoveToElement:
         if (open) out.Close();
-        out.MoveTo(p);
+        out.MoveTo(place(e.x, e.y));
         open = true;
         break;
       case QPainterPath::LineToElement:
-        out.LineTo(p);
+        out.LineTo(place(e.x, e.y));
         break;
       case QPainterPath::CurveToElement: {
         const QPainterPath::Element c2 = glyph.elementAt(i + 1), end = glyph.elementAt(i + 2);
-        out.CubicTo(p, {static_cast<float>(c2.x + origin.x()), static_cast<float>(c2.y + origin.y())},
-                    {static_cast<float>(end.x + origin.x()), static_cast<float>(end.y + origin.y())});
+        out.CubicTo(place(e.x, e.y), place(c2.x, c2.y), place(end.x, end.y));
         i += 2;
         break;
       }
@@ -66,6 +65,15 @@ void AppendGlyph(render::Path& out, const QPainterPath& glyph, QPointF origin) {
     }
   }
   if (open) out.Close();
+}
+
+render::PointF Point(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
+// Characters that vertical text sets sideways (turned a quarter clockwise), as the Windows
+// layout does with Latin and half-width text; ideographs, kana and full-width forms stand
+// upright. After the Unicode vertical orientation property, in broad ranges.
+bool Sideways(char32_t c) {
+  return c < 0x1100 || (c >= 0xFF61 && c <= 0xFFDC) || (c >= 0xFFE8 && c <= 0xFFEE);
 }
 
 // Twice the signed area enclosed by the path's contours, taking curve points as corners: its
@@ -290,7 +298,7 @@ render::Path QtFontSource::LayoutHorizontal(Face& face, const QString& text, ren
   double x = start;
   render::Path path;
   for (qsizetype i = 0; i < glyphs.size(); ++i) {
-    AppendGlyph(path, raw.pathForGlyph(glyphs[i]), QPointF(x, baseline));
+    AppendGlyph(path, raw.pathForGlyph(glyphs[i]), [&](double gx, double gy) { return Point(x + gx, baseline + gy); });
     x += advances.value(i).x();
   }
   if (style.underline || style.strikeout) {
@@ -307,40 +315,60 @@ render::Path QtFontSource::LayoutHorizontal(Face& face, const QString& text, ren
 
 render::Path QtFontSource::LayoutVertical(Face& face, const QString& text, render::FontStyle style) {
   QRawFont& raw = face.Styled(style);
-  hb_buffer_t* buffer = hb_buffer_create();
-  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()), static_cast<int>(text.size()), 0,
-                      static_cast<int>(text.size()));
-  hb_buffer_guess_segment_properties(buffer);
-  hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
-  hb_buffer_set_language(buffer, hb_language_from_string("ja", -1));
-  hb_shape(face.hbFont, buffer, nullptr, 0);
-  unsigned count = 0;
-  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
-
-  // HarfBuzz's pen runs downwards from the top of the line with y growing upwards; the glyph
-  // offsets put each glyph's vertical origin (top centre) on the pen.
   const double start = face.upem / 6.0;
-  double penX = 0, penY = -start;
+  const double ascent = face.metrics.cellAscent, descent = face.metrics.cellDescent;
+  // A height y in the horizontal line box (top 0, baseline at the ascent) lies at
+  // x = (ascent + descent) / 2 - y across the vertical line: the horizontal layout turned a
+  // quarter clockwise about the line's centre.
+  const double half = (ascent + descent) / 2.0;
+  double pen = start;  // down the line
   render::Path path;
-  for (unsigned i = 0; i < count; ++i) {
-    const QPointF origin(penX + pos[i].x_offset, -(penY + pos[i].y_offset));
-    AppendGlyph(path, raw.pathForGlyph(info[i].codepoint), origin);
-    penX += pos[i].x_advance;
-    penY += pos[i].y_advance;
+
+  const QList<uint> codePoints = text.toUcs4();
+  qsizetype i = 0;
+  while (i < codePoints.size()) {
+    const bool sideways = Sideways(codePoints[i]);
+    qsizetype j = i;
+    while (j < codePoints.size() && Sideways(codePoints[j]) == sideways) ++j;
+    const QString run = QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData() + i), j - i);
+    i = j;
+    if (sideways) {
+      const QList<quint32> glyphs = raw.glyphIndexesForString(run);
+      const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+      for (qsizetype g = 0; g < glyphs.size(); ++g) {
+        AppendGlyph(path, raw.pathForGlyph(glyphs[g]),
+                    [&](double gx, double gy) { return Point(half - (ascent + gy), pen + gx); });
+        pen += advances.value(g).x();
+      }
+      continue;
+    }
+    // Upright characters take their vertical forms and advances from HarfBuzz, whose pen
+    // runs downwards with y growing upwards; the glyph offsets put each glyph's vertical
+    // origin (top centre) on the pen.
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(run.utf16()), static_cast<int>(run.size()), 0,
+                        static_cast<int>(run.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
+    hb_buffer_set_language(buffer, hb_language_from_string("ja", -1));
+    hb_shape(face.hbFont, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    for (unsigned g = 0; g < count; ++g) {
+      const double ox = pos[g].x_offset, oy = pen - pos[g].y_offset;
+      AppendGlyph(path, raw.pathForGlyph(info[g].codepoint),
+                  [&](double gx, double gy) { return Point(ox + gx, oy + gy); });
+      pen -= pos[g].y_advance;
+    }
+    hb_buffer_destroy(buffer);
   }
-  hb_buffer_destroy(buffer);
 
   if (style.underline || style.strikeout) {
     const bool positive = SignedArea(path) >= 0;
-    const double end = -penY;
-    // A height y in the horizontal line box (top 0, baseline at the ascent) lies at
-    // x = (ascent + descent) / 2 - y across the vertical line.
-    const double half = (face.metrics.cellAscent + face.metrics.cellDescent) / 2.0;
-    const double baseline = face.metrics.cellAscent;
     auto bar = [&](double top, double thickness) {
-      const double y0 = baseline - top, y1 = y0 + thickness;
-      AppendRect(path, half - y1, start, half - y0, end, positive);
+      const double y0 = ascent - top, y1 = y0 + thickness;
+      AppendRect(path, half - y1, start, half - y0, pen, positive);
     };
     if (style.underline) bar(face.underlineTop, face.underlineThickness);
     if (style.strikeout) bar(face.strikeoutTop, face.strikeoutSize);

@@ -5,10 +5,12 @@
 // Outlines follow a string added to a path at a point by the Windows drawing library: the
 // layout keeps a leading padding of 1/6 em before the first glyph along the line (the
 // renderer's horizontal offset of -0.17 of the font height takes it back). Horizontal text
-// has its baseline the cell ascent below the origin. Vertical text is shaped top to bottom
-// (vertical alternates from the font's tables), each glyph centred on the line's centre line.
-// Underline and strikeout are rectangles in the path; in vertical text they lie where the
-// horizontal layout turned a quarter turn clockwise puts them.
+// has its baseline the cell ascent below the origin. Vertical text is the horizontal line
+// turned a quarter clockwise about its centre line, except that ideographs, kana and
+// full-width forms stand upright: those are shaped top to bottom by HarfBuzz (vertical
+// alternates from the font's tables), each centred on the line's centre line; Latin and
+// half-width characters lie sideways. Underline and strikeout are rectangles in the path; in
+// vertical text they lie where the quarter turn puts them (left of the line).
 //
 // Faces without the bold or italic style get Qt's synthesised ones. A text whose glyphs the
 // face lacks is drawn with the default face. Use from one thread.
