@@ -60,7 +60,9 @@ class PdfSurface {
   bool ok_ = false;
 };
 
-// An SVG picture of widthMm × heightMm; device units as for the PDF.
+// An SVG picture of widthMm × heightMm; device units as for the PDF. Qt 6.4's SVG generator
+// writes no clipping: SetClip has no effect here (the picture's own view box still cuts
+// everything at the page's edges, which is the clip a vector print asks for).
 class SvgSurface {
  public:
   SvgSurface(std::filesystem::path path, double widthMm, double heightMm, int dpi,
