@@ -232,6 +232,8 @@ TEST(EmfGraphics, DashedLinesAreWrittenAsTheirDashPieces) {
       {2, {4, 1}, {{0, 0}, {5, 0}, {5, 20}}, {{{0, 0}, {5, 0}, {5, 3}}, {{5, 5}, {5, 13}}, {{5, 15}, {5, 20}}}},
       // An odd pattern swaps dashes and gaps on its second round.
       {1, {1, 1, 2}, {{0, 0}, {10, 0}}, {{{0, 0}, {1, 0}}, {{2, 0}, {4, 0}}, {{5, 0}, {6, 0}}, {{8, 0}, {9, 0}}}},
+      // Pieces wholly off the page (1000 dots square) are left out.
+      {2, {10, 10}, {{-100, 5}, {30, 5}}, {{{-20, 5}, {0, 5}}, {{20, 5}, {30, 5}}}},
   };
   for (const Case& c : cases) {
     EmfGraphics emf(1000, 1000, 600);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "util/file_bytes.h"
@@ -111,8 +110,13 @@ bool EmfGraphics::DrawDashPieces(std::span<const PointF> points, const render::P
     if (on) piece.push_back(b);
   }
   if (on) pieces.push_back(std::move(piece));
-  std::erase_if(pieces, [](const std::vector<PointF>& p) {
-    return p.size() < 2 || std::all_of(p.begin(), p.end(), [&](PointF q) { return q == p.front(); });
+  // Pieces of no length draw nothing with flat ends; pieces off the page are not kept.
+  const float margin = static_cast<float>(unit);
+  std::erase_if(pieces, [&](const std::vector<PointF>& p) {
+    if (p.size() < 2 || std::all_of(p.begin(), p.end(), [&](PointF q) { return q == p.front(); })) return true;
+    auto [minX, maxX] = std::minmax_element(p.begin(), p.end(), [](PointF a, PointF b) { return a.x < b.x; });
+    auto [minY, maxY] = std::minmax_element(p.begin(), p.end(), [](PointF a, PointF b) { return a.y < b.y; });
+    return maxX->x < -margin || minX->x > widthDots_ + margin || maxY->y < -margin || minY->y > heightDots_ + margin;
   });
   if (pieces.empty()) return true;
 
