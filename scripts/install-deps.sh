@@ -8,6 +8,7 @@ PACKAGES=(
   build-essential
   clang
   cmake
+  fonts-ipaexfont
   fonts-ipafont-gothic
   fonts-ipafont-mincho
   imagemagick
@@ -19,12 +20,18 @@ PACKAGES=(
   libqt6svg6
   ninja-build
   pkg-config
+  poppler-utils
   qt6-base-dev
   qt6-svg-dev
   x11-utils
   xauth
   xvfb
 )
+# Real metafile players for the tests that open our EMF files (about 340 packages, 780 MB and
+# 4 minutes to install): only when PLANOVIX_EMF_PLAYERS=1. Without them those tests skip.
+if [ "${PLANOVIX_EMF_PLAYERS:-0}" = "1" ]; then
+  PACKAGES+=(libreoffice-draw inkscape)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -16,5 +16,6 @@ int RunInfo(Arguments args);
 int RunConvert(Arguments args);
 int RunEval(Arguments args);
 int RunPalette(Arguments args);
+int RunRender(Arguments args);
 
 }  // namespace planovix::cli

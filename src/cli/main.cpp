@@ -33,6 +33,15 @@ constexpr Command kCommands[] = {
      "Prints the colour palette drawing uses (built-in entries overridden by the palette file\n"
      "      of the data folder): index, name and COLORREF in decimal, tab-separated.",
      planovix::cli::RunPalette},
+#ifdef PLANOVIX_CLI_RENDER
+    {"render", "render IN OUT [--dpi N] [--scale S] [--origin X,Y] [--mono] [--markers]",
+     "Draws a JWW drawing on its own paper, as printed: OUT's extension picks the output\n"
+     "      (.png/.jpg/.bmp image at N dots per inch, default 150; .pdf or .svg vector print;\n"
+     "      .emf enhanced metafile). The printed area is centred on X,Y (default 0,0) and is\n"
+     "      the paper divided by S (default 1). --mono prints black, --markers adds block\n"
+     "      positions.",
+     planovix::cli::RunRender},
+#endif
 };
 
 void PrintUsage(std::ostream& out) {

@@ -1,0 +1,54 @@
+#pragma once
+// Glyph outlines and family metrics from the installed fonts: Qt raw fonts for the outlines,
+// the font's own tables for the metrics, HarfBuzz for vertical text.
+//
+// Outlines follow a string added to a path at a point by the Windows drawing library: the
+// layout keeps a leading padding of 1/6 em before the first glyph along the line (the
+// renderer's horizontal offset of -0.17 of the font height takes it back). Horizontal text
+// has its baseline the cell ascent below the origin. Vertical text is the horizontal line
+// turned a quarter clockwise about its centre line, except that ideographs, kana and
+// full-width forms stand upright: those are shaped top to bottom by HarfBuzz (vertical
+// alternates from the font's tables), each centred on the line's centre line; Latin and
+// half-width characters lie sideways. Underline and strikeout are rectangles in the path; in
+// vertical text they lie where the quarter turn puts them (left of the line).
+//
+// Faces without the bold or italic style get Qt's synthesised ones. A text whose glyphs the
+// face lacks is drawn with the default face. Use from one thread.
+#include <QRawFont>
+#include <QString>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "render/font_source.h"
+
+namespace planovix::platform {
+
+class QtFontSource final : public render::FontSource {
+ public:
+  QtFontSource();
+  ~QtFontSource() override;
+
+  std::optional<render::FamilyMetrics> Metrics(std::u16string_view face) override;
+  render::Path Outline(std::u16string_view text, std::u16string_view face, render::FontStyle style, float emSize,
+                       bool vertical) override;
+
+  // The installed family that draws `face`; empty when none can.
+  QString FamilyOf(std::u16string_view face);
+
+ private:
+  struct Face;
+  Face* FindFace(std::u16string_view face);
+  Face* LoadFamily(const QString& family);
+  // The outline in design units, origin as described above; cached.
+  const render::Path& Layout(Face& face, std::u16string_view text, render::FontStyle style, bool vertical);
+  render::Path LayoutHorizontal(Face& face, const QString& text, render::FontStyle style);
+  render::Path LayoutVertical(Face& face, const QString& text, render::FontStyle style);
+
+  std::unordered_map<std::u16string, Face*> byName_;
+  std::map<QString, std::unique_ptr<Face>> byFamily_;
+  std::unordered_map<std::u16string, render::Path> layouts_;
+};
+
+}  // namespace planovix::platform

@@ -1,0 +1,157 @@
+#include "platform/qt/qt_graphics.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainterPath>
+
+#include "platform/qt/qt_convert.h"
+
+namespace planovix::platform {
+
+QtGraphics::QtGraphics(QPainter& painter, const QtGraphicsOptions& options)
+    : painter_(painter), options_(options) {
+  base_ = QTransform::fromScale(options_.pixelsPerUnit, options_.pixelsPerUnit);
+  painter_.setTransform(base_);
+  painter_.setRenderHint(QPainter::Antialiasing, options_.antialias);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  // Fills have no outline; the painter's default pen would draw one.
+  painter_.setPen(Qt::NoPen);
+  painter_.setBrush(Qt::NoBrush);
+  raster_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+}
+
+QPen QtGraphics::ToQPen(const render::Pen& pen) const {
+  QPen q(ToQColor(pen.color));
+  q.setCosmetic(false);
+  q.setWidthF(pen.width);
+  q.setJoinStyle(Qt::MiterJoin);
+  // Qt measures the miter from the join point in widths; the drawing library's limit of 10
+  // is a ratio to the whole width.
+  q.setMiterLimit(5);
+  double sum = 0;
+  for (float d : pen.dashes) sum += std::max(0.0f, d);
+  if (pen.dashes.empty() || !(sum > 0)) {
+    q.setStyle(Qt::SolidLine);
+    q.setCapStyle(Qt::RoundCap);
+    return q;
+  }
+  // Qt's raster engine strokes lines of one pixel or less with its cosmetic stroker, which
+  // reads the pattern in pixels instead of widths; the pattern is scaled for it.
+  double scale = 1;
+  const double pixels = pen.width * options_.pixelsPerUnit;
+  if (raster_ && pixels > 0 && pixels < 1) scale = pixels;
+  QList<qreal> pattern;
+  pattern.reserve(static_cast<qsizetype>(pen.dashes.size()) * 2);
+  for (float d : pen.dashes) pattern.push_back(std::max(0.0f, d) * scale);
+  // Qt needs dash-gap pairs; an odd pattern is taken twice, so that its second round swaps
+  // dashes and gaps as a repeating odd pattern does.
+  if (pattern.size() % 2 != 0) pattern.append(QList<qreal>(pattern));
+  q.setDashPattern(pattern);
+  q.setCapStyle(Qt::FlatCap);
+  return q;
+}
+
+void QtGraphics::UsePen(const render::Pen& pen) {
+  if (!penSet_ || !(pen == pen_)) {
+    painter_.setPen(ToQPen(pen));
+    pen_ = pen;
+    penSet_ = true;
+  }
+  if (fillSet_) {
+    painter_.setBrush(Qt::NoBrush);
+    fillSet_ = false;
+  }
+}
+
+void QtGraphics::UseFill(render::Argb color) {
+  if (penSet_) {
+    painter_.setPen(Qt::NoPen);
+    penSet_ = false;
+  }
+  if (!fillSet_ || !(color == fill_)) {
+    painter_.setBrush(ToQColor(color));
+    fill_ = color;
+    fillSet_ = true;
+  }
+}
+
+const std::vector<QPointF>& QtGraphics::Points(std::span<const render::PointF> points) {
+  points_.clear();
+  points_.reserve(points.size());
+  for (render::PointF p : points) points_.emplace_back(p.x, p.y);
+  return points_;
+}
+
+void QtGraphics::DrawPolyline(std::span<const render::PointF> points, const render::Pen& pen) {
+  if (points.size() < 2) return;
+  UsePen(pen);
+  const auto& q = Points(points);
+  painter_.drawPolyline(q.data(), static_cast<int>(q.size()));
+}
+
+void QtGraphics::FillPolygon(std::span<const render::PointF> points, render::Argb color) {
+  if (points.size() < 3) return;
+  UseFill(color);
+  const auto& q = Points(points);
+  // The drawing library fills polygons by the alternate rule.
+  painter_.drawPolygon(q.data(), static_cast<int>(q.size()), Qt::OddEvenFill);
+}
+
+void QtGraphics::FillPath(const render::Path& path, render::Argb color) {
+  if (path.Empty()) return;
+  QPainterPath q;
+  q.setFillRule(Qt::WindingFill);
+  const auto& pts = path.points();
+  size_t k = 0;
+  for (render::Path::Verb verb : path.verbs()) {
+    switch (verb) {
+      case render::Path::Verb::MoveTo:
+        q.moveTo(ToQPointF(pts[k++]));
+        break;
+      case render::Path::Verb::LineTo:
+        q.lineTo(ToQPointF(pts[k++]));
+        break;
+      case render::Path::Verb::QuadTo:
+        q.quadTo(ToQPointF(pts[k]), ToQPointF(pts[k + 1]));
+        k += 2;
+        break;
+      case render::Path::Verb::CubicTo:
+        q.cubicTo(ToQPointF(pts[k]), ToQPointF(pts[k + 1]), ToQPointF(pts[k + 2]));
+        k += 3;
+        break;
+      case render::Path::Verb::Close:
+        q.closeSubpath();
+        break;
+    }
+  }
+  UseFill(color);
+  painter_.drawPath(q);
+}
+
+void QtGraphics::FillEllipse(render::PointF center, float width, float height, render::Argb color) {
+  UseFill(color);
+  painter_.drawEllipse(ToQPointF(center), width / 2.0, height / 2.0);
+}
+
+void QtGraphics::DrawImage(const render::ImageData& image, render::RectF source, render::RectF destination,
+                           const render::Affine& transform) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+    return;
+  // 0xAARRGGBB words are Qt's ARGB32 layout: the pixels are used in place.
+  const QImage q(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                 image.width * 4, QImage::Format_ARGB32);
+  painter_.save();
+  painter_.setTransform(ToQTransform(transform) * base_);
+  // Qt 6.4's PDF output takes the image's opacity from the brush: no brush, full opacity.
+  painter_.setBrush(Qt::NoBrush);
+  painter_.setPen(Qt::NoPen);
+  painter_.drawImage(ToQRectF(destination), q, ToQRectF(source));
+  painter_.restore();
+}
+
+void QtGraphics::SetClip(render::RectF rect) { painter_.setClipRect(ToQRectF(rect), Qt::ReplaceClip); }
+
+void QtGraphics::ResetClip() { painter_.setClipping(false); }
+
+}  // namespace planovix::platform

@@ -1,0 +1,82 @@
+#pragma once
+// Ready surfaces for each output kind: an image of pixels, a PDF page through QPrinter, an SVG
+// file. Each owns its paint device, painter and QtGraphics; Finish completes the output.
+// Files are replaced only by complete ones.
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/qt/qt_graphics.h"
+
+class QPrinter;
+class QSvgGenerator;
+
+namespace planovix::platform {
+
+// Device units are pixels; the background is white.
+class ImageSurface {
+ public:
+  ImageSurface(int width, int height, float dpi, bool antialias = true);
+  ~ImageSurface();
+  render::Graphics& graphics() { return *graphics_; }
+  // Ends drawing and gives the picture (ARGB32 premultiplied).
+  const QImage& Finish();
+
+ private:
+  QImage image_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<QtGraphics> graphics_;
+};
+
+// Writes `image` as PNG, JPEG or BMP, chosen by the file's extension (.png, .jpg/.jpeg, .bmp).
+// `quality` 0..100 applies to JPEG; -1 keeps the encoder's default.
+bool SaveImageFile(const QImage& image, const std::filesystem::path& path, int quality = -1,
+                   std::string* error = nullptr);
+
+enum class PaperUnit { Millimetre, Dot };
+
+// One PDF page of widthMm × heightMm written by QPrinter at `dpi`. Device units are
+// millimetres (the vector print) or dots at `dpi`; DpiX and DpiY report `dpi` either way.
+class PdfSurface {
+ public:
+  PdfSurface(std::filesystem::path path, double widthMm, double heightMm, int dpi,
+             PaperUnit unit = PaperUnit::Millimetre);
+  ~PdfSurface();
+  // False when the printer could not start (drawing then goes nowhere).
+  bool ok() const { return ok_; }
+  render::Graphics& graphics() { return *graphics_; }
+  bool Finish(std::string* error = nullptr);
+
+ private:
+  std::filesystem::path path_;
+  QTemporaryDir folder_;
+  std::unique_ptr<QPrinter> printer_;
+  QImage scrap_{1, 1, QImage::Format_ARGB32_Premultiplied};
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<QtGraphics> graphics_;
+  bool ok_ = false;
+};
+
+// An SVG picture of widthMm × heightMm; device units as for the PDF. Qt 6.4's SVG generator
+// writes no clipping: SetClip has no effect here (the picture's own view box still cuts
+// everything at the page's edges, which is the clip a vector print asks for).
+class SvgSurface {
+ public:
+  SvgSurface(std::filesystem::path path, double widthMm, double heightMm, int dpi,
+             PaperUnit unit = PaperUnit::Millimetre);
+  ~SvgSurface();
+  render::Graphics& graphics() { return *graphics_; }
+  bool Finish(std::string* error = nullptr);
+
+ private:
+  std::filesystem::path path_;
+  QBuffer buffer_;
+  std::unique_ptr<QSvgGenerator> generator_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<QtGraphics> graphics_;
+};
+
+}  // namespace planovix::platform
