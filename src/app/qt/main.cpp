@@ -5,6 +5,7 @@
 
 #include "app/qt/app_icons.h"
 #include "app/qt/main_frame.h"
+#include "platform/qt/font_mapping.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(PLANOVIX_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("planovix"));
   QApplication::setWindowIcon(planovix::app::qt::AppIcon());
+  // Drawings name Windows' Japanese faces; they are mapped to the IPA fonts here.
+  planovix::platform::InstallJapaneseFontMapping();
 
   planovix::app::qt::CMainFrame frame;
   QStringList args = QApplication::arguments();

@@ -91,6 +91,7 @@ void CPLANOVIXView::Render() {
   options.blockPositions = blockPositionDisplay;
   options.messageLine = messageLine_;
   options.drawingFolder = doc_.Folder();
+  options.dotsPerInch = logicalDpiY() * devicePixelRatioF();
   RenderDocumentToImage(doc_, *canvas_, image, options);
   cache_ = std::move(image);
   stale_ = false;

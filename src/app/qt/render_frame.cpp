@@ -5,6 +5,7 @@
 
 #include "app/qt/screen_canvas.h"
 #include "model/jww_doc.h"
+#include "platform/qt/qt_graphics.h"
 #include "render/entity_drawing.h"
 #include "render/output_config.h"
 
@@ -36,18 +37,25 @@ void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& im
   const model::TDPalette& palette = canvas.palette();
   image.fill(palette.Size() > 0 ? FromColorRef(palette.ColorAt(0)) : QColor(Qt::white));
 
-  // The drawing surface over the image is the platform layer's; until it is in place the
-  // canvas draws on nothing and only the view's own marks below appear.
-  canvas.SetGraphics(nullptr);
-  if (canvas.gridVisible()) {
-    canvas.SelectGridColorsForBackground();
-    canvas.DrawGrid();
-  }
-  if (options.blockPositions) render::DrawBlockMarkers(doc, canvas, options.drawingFolder);
-  render::DrawEntities(doc, canvas, options.drawingFolder);
-  canvas.SetGraphics(nullptr);
-
   QPainter painter(&image);
+  painter.setClipRect(image.rect());
+  // The screen's dots per inch in device pixels: the grid is left out where its lines would
+  // come closer than 8 points.
+  platform::QtGraphicsOptions surface;
+  surface.dpiX = surface.dpiY = static_cast<float>(options.dotsPerInch);
+  {
+    platform::QtGraphics graphics(painter, surface);
+    canvas.SetGraphics(&graphics);
+    if (canvas.gridVisible()) {
+      canvas.SelectGridColorsForBackground();
+      canvas.DrawGrid();
+    }
+    if (options.blockPositions) render::DrawBlockMarkers(doc, canvas, options.drawingFolder);
+    render::DrawEntities(doc, canvas, options.drawingFolder);
+    canvas.SetGraphics(nullptr);
+  }
+  painter.resetTransform();
+  painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setClipRect(image.rect());
   const model::DrawingSettings& s = doc.drawingSettings;
   if (options.printAreaSet) {

@@ -26,6 +26,7 @@ struct FrameOptions {
   bool printAreaSet = false;    // the print area, when set, with its size in drawing units
   double printAreaWidth = 0, printAreaHeight = 0;
   QString messageLine;
+  double dotsPerInch = 96;  // of the screen, in device pixels
 };
 
 // Renders the whole frame into `image`, which has the client area's size in device pixels.

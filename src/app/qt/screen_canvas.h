@@ -5,13 +5,18 @@
 
 #include "app/view_canvas.h"
 #include "model/palette_file.h"
+#include "platform/qt/qt_font_source.h"
+#include "platform/qt/qt_image_source.h"
 #include "render/canvas.h"
 
 namespace planovix::app::qt {
 
 class ScreenCanvas : public ViewCanvas {
  public:
-  ScreenCanvas() : canvas(MakePalette()) {}
+  ScreenCanvas() : canvas(MakePalette()) {
+    canvas.SetFontSource(&fonts);
+    canvas.SetImageSource(&images);
+  }
 
   void SetDeviceRect(int top, int left, int width, int height) override {
     canvas.SetDeviceRect(top, left, width, height);
@@ -54,6 +59,9 @@ class ScreenCanvas : public ViewCanvas {
     canvas.SetGridVisible(g.visible);
   }
 
+  // The glyphs and pictures the canvas draws, kept across frames for their caches.
+  platform::QtFontSource fonts;
+  platform::QtImageSource images;
   render::TDPrnCanvas2d canvas;
 
  private:
