@@ -23,6 +23,7 @@ PACKAGES=(
   poppler-utils
   qt6-base-dev
   qt6-svg-dev
+  qt6-translations-l10n
   x11-utils
   xauth
   xvfb

@@ -33,7 +33,7 @@ TEST(FramePlacement, StoredRectangleIsRestoredAndTheLastOneStored) {
 TEST(FramePlacement, AnEmptyRectangleLeavesTheDefaultPlacement) {
   WriteWindow(0, 0, 0, 0);
   app::qt::CMainFrame frame;
-  EXPECT_EQ(frame.size(), QSize(1024, 720)) << "the window's own default size, not the zero rectangle";
+  EXPECT_EQ(frame.size(), QSize(1280, 800)) << "the window's own default size, not the zero rectangle";
 }
 
 }  // namespace

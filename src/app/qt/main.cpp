@@ -1,6 +1,9 @@
 // planovix: the window. The only argument is a drawing to open; without one a new drawing is
 // made.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QStringList>
 
 #include "app/qt/app_icons.h"
@@ -16,6 +19,13 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(planovix::app::qt::AppIcon());
   // Drawings name Windows' Japanese faces; they are mapped to the IPA fonts here.
   planovix::platform::InstallJapaneseFontMapping();
+
+  // The program speaks Japanese; Qt's own buttons and file dialogs should too.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTexts);
+  }
 
   planovix::app::qt::CMainFrame frame;
   QStringList args = QApplication::arguments();

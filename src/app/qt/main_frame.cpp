@@ -178,7 +178,9 @@ void CMainFrame::RestorePlacement() {
   if (right > left && bottom > top) {
     setGeometry(rect);
   } else {
-    resize(1024, 720);
+    // Wide enough that the view is wider than the A papers' proportions, so a refit shows
+    // the whole sheet (the window fits the paper's height).
+    resize(1280, 800);
   }
 }
 
