@@ -76,6 +76,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), prompts_(std::mak
   InstallSinks();
   RestorePlacement();
   RefreshUi();
+  view_->setFocus();  // the arrow keys pan from the start
 }
 
 CMainFrame::~CMainFrame() {
