@@ -229,4 +229,10 @@ void BuildBuiltinPalette(TDPalette& palette) {
   }
 }
 
+TDPalette BuiltinPalette() {
+  TDPalette palette;
+  BuildBuiltinPalette(palette);
+  return palette;
+}
+
 }  // namespace planovix::model

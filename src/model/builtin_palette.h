@@ -19,5 +19,7 @@ std::span<const BuiltinColor> BuiltinPaletteTable();
 
 // Replaces the palette's entries with the built-in ones.
 void BuildBuiltinPalette(TDPalette& palette);
+// A new palette of the built-in entries.
+TDPalette BuiltinPalette();
 
 }  // namespace planovix::model

@@ -18,14 +18,8 @@ namespace {
 using test::DrawCall;
 using test::RecordingGraphics;
 
-model::TDPalette Builtin() {
-  model::TDPalette palette;
-  model::BuildBuiltinPalette(palette);
-  return palette;
-}
-
 TEST(CanvasWindow, FitsTheWindowToTheDeviceHeightAndMapsBothWays) {
-  TDPrnCanvas2d canvas(Builtin());
+  TDPrnCanvas2d canvas(model::BuiltinPalette());
   canvas.SetDeviceRect(0, 0, 800, 400);
   canvas.SetWindow(-100, -50, 900, 50);
   // x2 decides nothing: the device shape makes the window 200 wide.
@@ -56,7 +50,7 @@ TEST(CanvasWindow, RefusesZoomsOutsideTheLimitsAndKeepsTheOldWindow) {
   };
   for (const Case& c : cases) {
     test::MessageRecorder messages;
-    TDPrnCanvas2d canvas(Builtin());
+    TDPrnCanvas2d canvas(model::BuiltinPalette());
     canvas.SetDeviceRect(0, 0, 800, 400);
     canvas.SetWindow(0, 0, 0, 100);
     canvas.SetWindow(10, 0, 10, c.height);
@@ -79,7 +73,7 @@ TEST(CanvasWindow, RefusesZoomsOutsideTheLimitsAndKeepsTheOldWindow) {
 
 TEST(CanvasWindow, DegenerateWindowsAndDevices) {
   test::MessageRecorder messages;
-  TDPrnCanvas2d canvas(Builtin());
+  TDPrnCanvas2d canvas(model::BuiltinPalette());
   canvas.SetDeviceRect(0, 0, 800, 400);
   canvas.SetWindow(5, 7, 9, 7);  // no height
   EXPECT_EQ(canvas.kx(), 1);
@@ -93,7 +87,7 @@ TEST(CanvasWindow, DegenerateWindowsAndDevices) {
 }
 
 TEST(CanvasWindow, SerializesTheHomeAndPreviousWindows) {
-  TDPrnCanvas2d canvas(Builtin());
+  TDPrnCanvas2d canvas(model::BuiltinPalette());
   canvas.SetHomeWindow(1, 2, 3, 4);
   canvas.SetPreviousWindow(5, 6, 7, 8);
   model::ArchiveWriter writer;
@@ -104,7 +98,7 @@ TEST(CanvasWindow, SerializesTheHomeAndPreviousWindows) {
   std::memcpy(&third, bytes.data() + 16, 8);
   EXPECT_EQ(third, 3);
 
-  TDPrnCanvas2d loaded(Builtin());
+  TDPrnCanvas2d loaded(model::BuiltinPalette());
   model::ArchiveReader reader(bytes, 600);
   loaded.Serialize(reader);
   EXPECT_EQ(loaded.GetHomeWindow(), (WindowRect{1, 2, 3, 4}));
@@ -112,7 +106,7 @@ TEST(CanvasWindow, SerializesTheHomeAndPreviousWindows) {
 }
 
 TEST(CanvasOutputs, ScreenResetShowsThePaperAndLaterResizesKeepTheZoom) {
-  TDPrnCanvas2d canvas(Builtin());
+  TDPrnCanvas2d canvas(model::BuiltinPalette());
   ResetScreen(canvas, 594, 420, 99);  // an unknown paper is A4
   EXPECT_EQ(TDPrnCanvas2d::GetPaperSize(99).name, "A4");
   EXPECT_EQ(canvas.GetHomeWindow(), (WindowRect{-148.5, -105, 148.5, 105}));
@@ -159,7 +153,7 @@ TEST(CanvasOutputs, EachPaperOutputSetsItsDeviceWindowAndSettings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TDPrnCanvas2d canvas(Builtin());
+    TDPrnCanvas2d canvas(model::BuiltinPalette());
     c.configure(canvas, {0.5, 10, 20, false});
     EXPECT_TRUE(canvas.printing());
     EXPECT_TRUE(canvas.monochrome());
@@ -177,7 +171,7 @@ TEST(CanvasOutputs, EachPaperOutputSetsItsDeviceWindowAndSettings) {
     EXPECT_DOUBLE_EQ(w.yMin, 20 - 150.4);
     EXPECT_DOUBLE_EQ(w.xMin, 10 - 200.6);
   }
-  TDPrnCanvas2d colour(Builtin());
+  TDPrnCanvas2d colour(model::BuiltinPalette());
   ConfigureJpeg(colour, 100, 100, 150, 150, {1, 0, 0, true});
   EXPECT_FALSE(colour.monochrome());
   ConfigureScreen(colour, 100, 100);
@@ -199,7 +193,7 @@ std::vector<std::pair<double, Argb>> VerticalLines(const RecordingGraphics& g,
 
 TEST(CanvasGrid, CountsLinesFromTheOriginAndDrawsTheAxesLast) {
   RecordingGraphics g(96);
-  TDPrnCanvas2d canvas(Builtin());
+  TDPrnCanvas2d canvas(model::BuiltinPalette());
   canvas.SetGraphics(&g);
   canvas.SetDeviceRect(0, 0, 400, 400);
   canvas.SetWindow(-7, -7, -7, 13);  // 20 pixels per millimetre, x from -7 to 13
@@ -237,7 +231,7 @@ TEST(CanvasGrid, IsLeftOutWhenTheMajorSpacingIsTooShortOrOnPaper) {
   };
   for (const Case& c : cases) {
     RecordingGraphics g(96);
-    TDPrnCanvas2d canvas(Builtin());
+    TDPrnCanvas2d canvas(model::BuiltinPalette());
     canvas.SetGraphics(&g);
     canvas.SetDeviceRect(0, 0, 100, 100);
     canvas.SetWindow(0, 0, 0, 100 * 10 / c.pixelsPerMajor);
@@ -262,7 +256,7 @@ TEST(CanvasGrid, ScreenColoursStandOutFromTheBackground) {
       {model::MakeColorRef(25, 25, 25), kDarkGridColors},
   };
   for (const Case& c : cases) {
-    model::TDPalette palette = Builtin();
+    model::TDPalette palette = model::BuiltinPalette();
     palette.Set(0, "bg", c.background);
     TDPrnCanvas2d canvas(std::move(palette));
     canvas.SelectGridColorsForBackground();

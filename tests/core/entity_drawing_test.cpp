@@ -20,19 +20,13 @@ constexpr double kPi = std::numbers::pi;
 constexpr Argb kRed{255, 255, 0, 0};
 constexpr Argb kGrey{255, 128, 128, 128};
 
-model::TDPalette Builtin() {
-  model::TDPalette palette;
-  model::BuildBuiltinPalette(palette);
-  return palette;
-}
-
-Argb PaletteColor(int n) { return Argb::FromColorRef(Builtin().ColorAt(n)); }
+Argb PaletteColor(int n) { return Argb::FromColorRef(model::BuiltinPalette().ColorAt(n)); }
 
 // A canvas on a recording surface, on the screen at 3 pixels per millimetre unless a test
 // configures a paper output.
 class EntityDrawing : public testing::Test {
  protected:
-  EntityDrawing() : canvas(Builtin()) {
+  EntityDrawing() : canvas(model::BuiltinPalette()) {
     canvas.SetGraphics(&g);
     canvas.SetFontSource(&fonts);
     canvas.SetImageSource(&images);

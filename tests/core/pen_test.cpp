@@ -13,12 +13,6 @@ namespace {
 using test::DrawCall;
 using test::RecordingGraphics;
 
-model::TDPalette Builtin() {
-  model::TDPalette palette;
-  model::BuildBuiltinPalette(palette);
-  return palette;
-}
-
 TEST(PenWidth, DeviceWidthFollowsThePenAndPrintScalesOnPaperOnly) {
   struct Case {
     bool printing;
@@ -33,7 +27,7 @@ TEST(PenWidth, DeviceWidthFollowsThePenAndPrintScalesOnPaperOnly) {
       {true, 100, 1, 1, 100},
   };
   for (const Case& c : cases) {
-    TDPrnCanvas2d canvas(Builtin());
+    TDPrnCanvas2d canvas(model::BuiltinPalette());
     canvas.SetPrinting(c.printing);
     canvas.SetPenScale(c.penScale);
     canvas.SetPrintScale(c.printScale);
@@ -44,7 +38,7 @@ TEST(PenWidth, DeviceWidthFollowsThePenAndPrintScalesOnPaperOnly) {
 }
 
 TEST(LineTypes, DashesAreInPenWidthsAndKeepTheirLengthInMillimetresOnPaper) {
-  TDPrnCanvas2d screen(Builtin());
+  TDPrnCanvas2d screen(model::BuiltinPalette());
   screen.SetPenWidth(0.7);
   screen.SetLineType(33);
   // 5 units of 96/25.4 pixels: 18.9-pixel dashes and gaps.
@@ -58,7 +52,7 @@ TEST(LineTypes, DashesAreInPenWidthsAndKeepTheirLengthInMillimetresOnPaper) {
   };
   const Case cases[] = {{45, 0.5, 1, 1}, {5, 0.25, 23.6, 0.5}, {9, 0.1, 1, 2}};
   for (const Case& c : cases) {
-    TDPrnCanvas2d paper(Builtin());
+    TDPrnCanvas2d paper(model::BuiltinPalette());
     paper.SetPrinting(true);
     paper.SetPenScale(c.penScale);
     paper.SetPrintScale(c.printScale);
@@ -77,7 +71,7 @@ TEST(LineTypes, DashesAreInPenWidthsAndKeepTheirLengthInMillimetresOnPaper) {
 }
 
 TEST(LineTypes, SolidTypesClearTheDashesAndAZeroWidthStillGivesAFinitePattern) {
-  TDPrnCanvas2d canvas(Builtin());
+  TDPrnCanvas2d canvas(model::BuiltinPalette());
   for (int solid : {1, 10, 15, 20, 31, 46, 0, -3}) {
     canvas.SetLineType(2);
     canvas.SetLineType(solid);
@@ -92,7 +86,7 @@ TEST(LineTypes, SolidTypesClearTheDashesAndAZeroWidthStillGivesAFinitePattern) {
 }
 
 TEST(PenColour, MonochromeBlackensPensButNotFills) {
-  TDPrnCanvas2d canvas(Builtin());
+  TDPrnCanvas2d canvas(model::BuiltinPalette());
   canvas.SetPenColorNumber(25);
   EXPECT_EQ(canvas.pen().color, (Argb{255, 255, 0, 0}));
   canvas.SetPenColorNumber(5000);  // beyond the palette
@@ -110,7 +104,7 @@ TEST(PenColour, MonochromeBlackensPensButNotFills) {
 
 TEST(Zigzag, TeethAlternateAcrossTheLineHalfASpacingOut) {
   RecordingGraphics g;
-  TDPrnCanvas2d canvas(Builtin());
+  TDPrnCanvas2d canvas(model::BuiltinPalette());
   canvas.SetGraphics(&g);
   canvas.SetDeviceRect(0, 0, 100, 100);
   canvas.SetWindow(0, -50, 0, 50);  // one pixel per millimetre, y up from the middle
@@ -141,7 +135,7 @@ TEST(Zigzag, TeethAlternateAcrossTheLineHalfASpacingOut) {
 
 TEST(Zigzag, ShortLinesAreLeftOutAndAZeroSpacingDrawsTheStraightLine) {
   RecordingGraphics g;
-  TDPrnCanvas2d canvas(Builtin());
+  TDPrnCanvas2d canvas(model::BuiltinPalette());
   canvas.SetGraphics(&g);
   canvas.SetZigzagSpacing(3);
   canvas.DrawZigzagLine(0, 0, 2.9, 0);

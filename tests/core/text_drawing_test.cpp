@@ -17,12 +17,6 @@ namespace {
 
 using test::DrawCall;
 
-model::TDPalette Builtin() {
-  model::TDPalette palette;
-  model::BuildBuiltinPalette(palette);
-  return palette;
-}
-
 TEST(TextRules, ACondenseSuffixTakesHalfCellsOff) {
   struct Case {
     std::string text;
@@ -91,7 +85,7 @@ TEST(FullWidth, MapsAsciiSpaceAndHalfWidthKatakana) {
 // A screen canvas at 10 pixels per millimetre drawing glyphs on a recording surface.
 class TextDrawing : public testing::Test {
  protected:
-  TextDrawing() : canvas(Builtin()) {
+  TextDrawing() : canvas(model::BuiltinPalette()) {
     canvas.SetGraphics(&g);
     canvas.SetFontSource(&fonts);
     ResetScreen(canvas, 1000, 1000, 4);
@@ -246,8 +240,8 @@ TEST_F(TextDrawing, ColourSequencesSetTheBrushFromThePalette) {
   Run(u"^$3a^$9b");
   const std::vector<DrawCall> paths = g.Of(DrawCall::Kind::Path);
   ASSERT_EQ(paths.size(), 2u);
-  EXPECT_EQ(paths[0].color, Argb::FromColorRef(Builtin().ColorAt(3)));
-  EXPECT_EQ(paths[1].color, Argb::FromColorRef(Builtin().ColorAt(1)));  // 9 is no pen: pen 1
+  EXPECT_EQ(paths[0].color, Argb::FromColorRef(model::BuiltinPalette().ColorAt(3)));
+  EXPECT_EQ(paths[1].color, Argb::FromColorRef(model::BuiltinPalette().ColorAt(1)));  // 9 is no pen: pen 1
 }
 
 TEST_F(TextDrawing, GlyphsSitOnTheBaselineByTheFamilyMetrics) {

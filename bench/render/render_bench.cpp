@@ -1,0 +1,171 @@
+// Rendering the one-million-entity drawing into a 1920×1080 image, against a bare QPainter
+// loop drawing the same polylines with the same pens: the practical limit of the surface.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "model/entities.h"
+#include "model/palette_file.h"
+#include "platform/qt/font_mapping.h"
+#include "platform/qt/qt_font_source.h"
+#include "platform/qt/qt_image_source.h"
+#include "platform/qt/qt_surfaces.h"
+#include "render/canvas.h"
+#include "render/entity_drawing.h"
+#include "render/output_config.h"
+#include "synthetic_drawing.h"
+
+namespace planovix::bench {
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+// Keeps what the renderer asks of the surface, to replay it with bare QPainter calls.
+class CapturingGraphics : public render::Graphics {
+ public:
+  struct Polyline {
+    render::Pen pen;
+    std::vector<QPointF> points;
+  };
+  std::vector<Polyline> polylines;
+  size_t fills = 0;
+
+  void DrawPolyline(std::span<const render::PointF> points, const render::Pen& pen) override {
+    Polyline p{pen, {}};
+    for (auto q : points) p.points.emplace_back(q.x, q.y);
+    polylines.push_back(std::move(p));
+  }
+  void FillPolygon(std::span<const render::PointF>, render::Argb) override { ++fills; }
+  void FillPath(const render::Path&, render::Argb) override { ++fills; }
+  void FillEllipse(render::PointF, float, float, render::Argb) override { ++fills; }
+  void DrawImage(const render::ImageData&, render::RectF, render::RectF,
+                 const render::Affine&) override {}
+  void SetClip(render::RectF) override {}
+  void ResetClip() override {}
+  float DpiX() const override { return 96; }
+  float DpiY() const override { return 96; }
+};
+
+struct Setup {
+  std::unique_ptr<model::CJwwDoc> doc = MakeSyntheticDrawing(1'000'000);
+  platform::QtFontSource fonts;
+  platform::QtImageSource images;
+  std::unique_ptr<render::TDPrnCanvas2d> canvas;
+  Setup() {
+    model::TDPalette palette;
+    model::LoadPalette(palette, "");
+    canvas = std::make_unique<render::TDPrnCanvas2d>(std::move(palette));
+    canvas->SetFontSource(&fonts);
+    canvas->SetImageSource(&images);
+    doc->ComputeExtent();
+    render::ResetScreen(*canvas, kWidth, kHeight, doc->drawingSettings.paperSize);
+    const model::Bounds& e = doc->drawExtent;
+    // A zoom that shows all of it: the extent's height and, through the device shape, width.
+    double h = std::max(e.height, e.width * kHeight / kWidth) * 1.02;
+    canvas->SetWindow(e.x, e.y - (h - e.height) / 2, e.x + e.width, e.y + e.height + (h - e.height) / 2);
+  }
+};
+
+Setup& Shared() {
+  static Setup setup;
+  return setup;
+}
+
+// Argument 1: antialiased, as the window draws; 0: aliased.
+void BM_RenderOneMillionEntities(benchmark::State& state) {
+  Setup& s = Shared();
+  for (auto _ : state) {
+    platform::ImageSurface surface(kWidth, kHeight, 96, state.range(0) != 0);
+    s.canvas->SetGraphics(&surface.graphics());
+    render::DrawEntities(*s.doc, *s.canvas, {});
+    s.canvas->SetGraphics(nullptr);
+    benchmark::DoNotOptimize(surface.Finish().constBits());
+  }
+}
+BENCHMARK(BM_RenderOneMillionEntities)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareQPainterSamePrimitives(benchmark::State& state) {
+  Setup& s = Shared();
+  CapturingGraphics captured;
+  s.canvas->SetGraphics(&captured);
+  render::DrawEntities(*s.doc, *s.canvas, {});
+  s.canvas->SetGraphics(nullptr);
+  for (auto _ : state) {
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, state.range(0) != 0);
+    const render::Pen* last = nullptr;
+    for (const auto& p : captured.polylines) {
+      if (!last || !(p.pen == *last)) {
+        QPen pen(QColor(p.pen.color.r, p.pen.color.g, p.pen.color.b, p.pen.color.a));
+        pen.setWidthF(p.pen.width);
+        if (p.pen.dashes.empty()) {
+          pen.setCapStyle(Qt::RoundCap);
+        } else {
+          QList<qreal> dashes(p.pen.dashes.begin(), p.pen.dashes.end());
+          if (dashes.size() % 2) dashes.append(QList<qreal>(dashes));
+          pen.setDashPattern(dashes);
+          pen.setCapStyle(Qt::FlatCap);
+        }
+        painter.setPen(pen);
+        last = &p.pen;
+      }
+      painter.drawPolyline(p.points.data(), static_cast<int>(p.points.size()));
+    }
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.counters["polylines"] = static_cast<double>(captured.polylines.size());
+  state.counters["fills"] = static_cast<double>(captured.fills);
+}
+BENCHMARK(BM_BareQPainterSamePrimitives)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A thousand texts of the real drawings on a 40 × 25 grid, at a zoom where each is drawn glyph
+// by glyph (not as the box small texts get).
+void BM_RenderThousandTexts(benchmark::State& state) {
+  Setup& s = Shared();
+  model::CJwwDoc texts;
+  for (const auto& e : s.doc->entities) {
+    if (e->GetRuntimeClass() != model::EntityClass::Moji) continue;
+    auto text = std::unique_ptr<model::CDataMoji>(
+        static_cast<model::CDataMoji*>(e->Clone().release()));
+    if (text->isImage || text->text.empty()) continue;
+    const size_t i = texts.entities.size();
+    text->startX = static_cast<double>(i % 40) * 10;
+    text->startY = static_cast<double>(i / 40) * 10;
+    text->charWidth = text->charHeight = 2.5;
+    text->textAngle = 0;
+    text->UpdateFromText();
+    texts.entities.push_back(std::move(text));
+    if (texts.entities.size() == 1000) break;
+  }
+  render::TDPrnCanvas2d& canvas = *s.canvas;
+  const render::WindowExtent saved = canvas.GetWindow();
+  canvas.SetWindow(0, 0, 400, 250);  // about 4.3 pixels per millimetre
+  for (auto _ : state) {
+    platform::ImageSurface surface(kWidth, kHeight, 96);
+    canvas.SetGraphics(&surface.graphics());
+    render::DrawEntities(texts, canvas, {});
+    canvas.SetGraphics(nullptr);
+    benchmark::DoNotOptimize(surface.Finish().constBits());
+  }
+  canvas.SetWindow(saved.xMin, saved.yMin, saved.xMax, saved.yMax);
+  state.counters["texts"] = static_cast<double>(texts.entities.size());
+}
+BENCHMARK(BM_RenderThousandTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace planovix::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  planovix::platform::InstallJapaneseFontMapping();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
