@@ -163,3 +163,19 @@ TEST_F(FrameTest, EditAidBarCombosAndRightAngleButton) {
 
 }  // namespace
 }  // namespace planovix::test
+
+namespace planovix::test {
+namespace {
+
+TEST_F(FrameTest, ClosingAModifiedDrawingAsksAndCancelKeepsTheWindow) {
+  frame->Document().SetModifiedFlag();
+  log.saveAnswer = app::qt::UserPrompts::SaveAnswer::Cancel;
+  EXPECT_FALSE(frame->close());
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_EQ(log.questions, QStringList{QStringLiteral("無題")});
+  log.saveAnswer = app::qt::UserPrompts::SaveAnswer::No;
+  EXPECT_TRUE(frame->close());
+}
+
+}  // namespace
+}  // namespace planovix::test
