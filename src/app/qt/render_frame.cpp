@@ -18,17 +18,20 @@ namespace {
 
 QColor FromColorRef(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-void DrawMarker(QPainter& painter, const ScreenCanvas& canvas, double x, double y, const QColor& color) {
+// A circle of 6 pixels' diameter (screen pixels: larger on a high-density screen).
+void DrawMarker(QPainter& painter, const ScreenCanvas& canvas, double x, double y, const QColor& color,
+                qreal ratio) {
   ModelPoint p = canvas.ModelToDevice(x, y);
-  painter.setPen(QPen(color, 1));
+  painter.setPen(QPen(color, ratio));
   painter.setBrush(Qt::NoBrush);
-  painter.drawEllipse(QPointF(p.x, p.y), 3, 3);
+  painter.drawEllipse(QPointF(p.x, p.y), 3 * ratio, 3 * ratio);
 }
 
 }  // namespace
 
 void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& image, const FrameOptions& options) {
-  // The frame is laid out in device pixels, whatever the screen's pixel ratio.
+  // The drawing is mapped in device pixels; the view's own marks and text are sized in screen
+  // pixels, so that they read the same on a high-density screen.
   qreal ratio = image.devicePixelRatio();
   image.setDevicePixelRatio(1);
   render::TDPrnCanvas2d& canvas = screen.canvas;
@@ -61,20 +64,20 @@ void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& im
   if (options.printAreaSet) {
     ModelPoint a = screen.ModelToDevice(s.printOriginX - options.printAreaWidth / 2, s.printOriginY + options.printAreaHeight / 2);
     ModelPoint b = screen.ModelToDevice(s.printOriginX + options.printAreaWidth / 2, s.printOriginY - options.printAreaHeight / 2);
-    painter.setPen(QPen(Qt::red, 1, Qt::DotLine));
+    painter.setPen(QPen(Qt::red, ratio, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)));
-    DrawMarker(painter, screen, s.printOriginX, s.printOriginY, Qt::red);
+    DrawMarker(painter, screen, s.printOriginX, s.printOriginY, Qt::red, ratio);
   } else {
-    DrawMarker(painter, screen, s.editBaseX, s.editBaseY, QColor(255, 255, 0));
-    DrawMarker(painter, screen, s.printOriginX, s.printOriginY, Qt::red);
+    DrawMarker(painter, screen, s.editBaseX, s.editBaseY, QColor(255, 255, 0), ratio);
+    DrawMarker(painter, screen, s.printOriginX, s.printOriginY, Qt::red, ratio);
   }
 
   if (!options.messageLine.isEmpty()) {
     QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPixelSize(12);
+    font.setPixelSize(qRound(12 * ratio));
     painter.setFont(font);
-    QRectF layout(5, 5, 750, 30);
+    QRectF layout(5 * ratio, 5 * ratio, 750 * ratio, 30 * ratio);
     QRectF bounds = painter.boundingRect(layout, Qt::AlignLeft | Qt::AlignTop, options.messageLine);
     painter.fillRect(bounds, Qt::white);
     painter.setPen(Qt::black);
