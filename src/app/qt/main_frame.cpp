@@ -12,7 +12,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
+#include <QTimer>
 #include <QToolBar>
+#include <array>
 
 #include "app/command_ids.h"
 #include "app/command_map.h"
@@ -20,6 +22,7 @@
 #include "app/qt/app_icons.h"
 #include "app/qt/edit_dialogbar.h"
 #include "app/qt/grid_dialog.h"
+#include "app/qt/keyboard_locks.h"
 #include "app/qt/page_file_list_bar.h"
 #include "app/qt/pen_width_dialog.h"
 #include "app/qt/planovix_view.h"
@@ -77,6 +80,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), prompts_(std::mak
   RestorePlacement();
   RefreshUi();
   view_->setFocus();  // the arrow keys pan from the start
+  // The lock keys change without telling the window; their panes follow when idle.
+  auto* locks = new QTimer(this);
+  connect(locks, &QTimer::timeout, this, &CMainFrame::RefreshLockPanes);
+  locks->start(500);
 }
 
 CMainFrame::~CMainFrame() {
@@ -227,6 +234,19 @@ void CMainFrame::RefreshUi() {
   blocks->setEnabled(!doc_.blockDefinitions.empty());
   blocks->setChecked(view_->blockPositionDisplay);
   setWindowTitle(Q(doc_.GetTitle()) + QStringLiteral(" - ") + kAppName);
+  RefreshLockPanes();
+}
+
+void CMainFrame::RefreshLockPanes() {
+  // Lit panes name the locks that are on, as keyboard indicators do; where the state cannot
+  // be read they always name them.
+  std::optional<LockState> locks = QueryLockState();
+  const std::array<std::pair<int, bool>, 3> panes = {
+      {{5, !locks || locks->caps}, {6, !locks || locks->num}, {7, !locks || locks->scroll}}};
+  for (auto [index, lit] : panes) {
+    PaneLabel* pane = statusBar_->Pane(index);
+    pane->setEnabled(lit);
+  }
 }
 
 bool CMainFrame::NewDocument() {
@@ -400,8 +420,12 @@ void CMainFrame::OnPaneClicked(int paneId) {
     case cmd::kPaneScale:
     case cmd::kPaneGroup:
     case cmd::kPaneLayer: RunPopup(paneId); break;
-    // The keyboard lock keys cannot be pressed for the user on every windowing system; the
-    // panes only name them.
+    case cmd::kPaneCaps:
+    case cmd::kPaneNum:
+    case cmd::kPaneScroll:
+      // Only where the windowing system lets a program switch the locks.
+      if (ToggleLock(paneId)) QTimer::singleShot(50, this, &CMainFrame::RefreshLockPanes);
+      break;
     default: break;
   }
 }

@@ -52,6 +52,7 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   // Refreshes the status panes, the command states and the title, as the original did when
   // idle.
   void RefreshUi();
+  void RefreshLockPanes();
 
   // DocumentHost
   void UpdateAllViews(int hint) override;
