@@ -18,6 +18,7 @@ PACKAGES=(
   libgtest-dev
   libharfbuzz-dev
   libqt6svg6
+  libx11-dev
   ninja-build
   pkg-config
   poppler-utils
