@@ -112,4 +112,13 @@ void TDPrnCanvas2d::Serialize(model::ArchiveWriter& ar) const {
   }
 }
 
+bool TDPrnCanvas2d::MayShow(double x1, double y1, double x2, double y2) const {
+  const model::Point2 a = ModelToDevice(x1, y1), b = ModelToDevice(x2, y2);
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+    return true;  // no reliable answer: draw as usual
+  }
+  return std::max(a.x, b.x) >= devLeft_ && std::min(a.x, b.x) <= devRight_ &&
+         std::max(a.y, b.y) >= devTop_ && std::min(a.y, b.y) <= devBottom_;
+}
+
 }  // namespace planovix::render

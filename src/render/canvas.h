@@ -109,6 +109,9 @@ class TDPrnCanvas2d {
   model::Point2 DeviceToModel(double x, double y) const {
     return {(x - devLeft_) / kx_ + xMin_, (y - devTop_) / ky_ + yMax_};
   }
+  // Whether any part of the model box (x1, y1)-(x2, y2) falls on the device rectangle: work
+  // for what lies wholly outside it can be spared, as it would draw nothing.
+  bool MayShow(double x1, double y1, double x2, double y2) const;
   // The full mapping every drawing operation uses: with the magnification, single precision.
   PointF Map(double x, double y) const {
     model::Point2 d = ModelToDevice(x, y);

@@ -23,6 +23,22 @@ void DrawTextBox(const model::CDataMoji& text, TDPrnCanvas2d& canvas) {
   canvas.DrawLine(b[2].x, b[2].y, b[3].x, b[3].y);
 }
 
+// Whether the glyphs of a plain text may land on the device. Its box spans the measured width
+// along the angle; raised, overlaid and stepped-back glyphs, turned or vertical ones and the
+// spread of trailing dots stay within two character sizes of it.
+bool GlyphsMayShow(const model::CDataMoji& text, const TDPrnCanvas2d& canvas) {
+  double xMin = text.endX, xMax = text.endX, yMin = text.endY, yMax = text.endY;
+  for (const model::Point2& p : text.textBox) {
+    xMin = std::min(xMin, p.x);
+    xMax = std::max(xMax, p.x);
+    yMin = std::min(yMin, p.y);
+    yMax = std::max(yMax, p.y);
+  }
+  const double margin = 2 * std::max(std::abs(text.charWidth), std::abs(text.charHeight)) +
+                        std::abs(text.charSpacing);
+  return canvas.MayShow(xMin - margin, yMin - margin, xMax + margin, yMax + margin);
+}
+
 void DrawPicture(const model::CDataMoji& text, DrawContext& ctx) {
   TDPrnCanvas2d& canvas = ctx.canvas;
   std::optional<std::filesystem::path> file;
@@ -88,6 +104,9 @@ void Draw(const model::CDataMoji& text, DrawContext& ctx, const DrawFlags& flags
     return;
   }
 
+  // Laying out glyphs is the costly part of a drawing; texts wholly off the device are spared
+  // it once their colours are set, as those carry over to the next entity.
+  if (!GlyphsMayShow(text, canvas)) return;
   const std::optional<PreparedText> prepared =
       PrepareText(text.text, text.charWidth, text.charHeight, text.charSpacing, text.textAngle);
   if (!prepared) return;

@@ -542,6 +542,31 @@ TEST_F(EntityDrawing, TextKindsAndTheVerticalFlagReachTheGlyphs) {
   }
 }
 
+TEST_F(EntityDrawing, TextsOffTheDeviceSetTheirColoursButLayOutNoGlyphs) {
+  struct Case {
+    double x, y;
+    bool glyphs;
+  };
+  // The window shows -50..50 in both directions; 5 mm characters.
+  const Case cases[] = {
+      {0, 0, true},       {200, 0, false},   {0, -200, false},
+      {-60, 0, true},     // "AB" reaches back into the window from its left
+      {-62, 0, true},     // only a raised or turned glyph could reach it: still laid out
+      {-80, 0, false},    {48, 49, true},
+  };
+  for (const Case& c : cases) {
+    fonts.requests.clear();
+    const auto text = Text("AB", c.x, c.y, 5);
+    text->penColor = 6;
+    canvas.SetBrushColorNumber(1);
+    DrawOne(*text);
+    EXPECT_EQ(!fonts.requests.empty(), c.glyphs) << c.x << "," << c.y;
+    // Its colour stays for the next entity either way: a solid of pen 120 sets no brush.
+    DrawOne(*Solid(1, {0, 0, 10, 0, 10, 10, 0, 10}, 120));
+    EXPECT_EQ(g.Of(DrawCall::Kind::Polygon).back().color, PaletteColor(6)) << c.x;
+  }
+}
+
 TEST_F(EntityDrawing, MonochromeGlyphsAreBlackWhateverColourTheTextAsksFor) {
   canvas.SetMonochrome(true);
   const auto text = Text("^$3A", 0, 0, 5);

@@ -110,12 +110,12 @@ TEST(FixtureRender, JapaneseTextsReachTheFontAsUtf16) {
   PLANOVIX_REQUIRE_FIXTURES();
   model::CJwwDoc doc;
   ASSERT_TRUE(doc.ReadFile(test::FixturesDir() / "jww" / "Test5.jww"));
-  model::TDPalette palette;
-  model::BuildBuiltinPalette(palette);
-  TDPrnCanvas2d canvas(std::move(palette));
+  TDPrnCanvas2d canvas(model::BuiltinPalette());
   test::FakeFontSource fonts;
   canvas.SetFontSource(&fonts);
-  ConfigureJpeg(canvas, 297, 210, 100, 100, {1, 0, 0, true});
+  // The drawing's own paper (A1): texts off the printed area lay out no glyphs.
+  const model::PaperSize paper = model::GetPaperSize(doc.drawingSettings.paperSize);
+  ConfigureJpeg(canvas, paper.width, paper.height, 100, 100, {1, 0, 0, true});
   DrawEntities(doc, canvas, {});
   size_t japanese = 0;
   for (const auto& request : fonts.requests) {
