@@ -165,26 +165,24 @@ void EmfGraphics::FillPath(const render::Path& path, render::Argb color) {
   size_t k = 0;
   PointF current{}, start{};
   bool open = false;  // a figure has been started
+  auto moveTo = [&](PointF p) {
+    current = start = p;
+    BeginRecord(EMR_MOVETOEX);
+    PutI32(Logical(current.x));
+    PutI32(Logical(current.y));
+    EndRecord();
+    open = true;
+  };
   for (render::Path::Verb verb : path.verbs()) {
     switch (verb) {
       case render::Path::Verb::MoveTo:
         flush();
-        current = start = pts[k++];
-        BeginRecord(EMR_MOVETOEX);
-        PutI32(Logical(current.x));
-        PutI32(Logical(current.y));
-        EndRecord();
-        open = true;
+        moveTo(pts[k++]);
         break;
       case render::Path::Verb::LineTo:
         if (!open) {
           // A figure must begin somewhere: a line without a start begins there.
-          current = start = pts[k++];
-          BeginRecord(EMR_MOVETOEX);
-          PutI32(Logical(current.x));
-          PutI32(Logical(current.y));
-          EndRecord();
-          open = true;
+          moveTo(pts[k++]);
           break;
         }
         extend(EMR_POLYLINETO16, EMR_POLYLINETO);
