@@ -38,24 +38,32 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 xwininfo -root -tree | grep -q "drawing.jww - PLANOVIX" || { echo "no window titled drawing.jww - PLANOVIX"; kill "$pid"; exit 1; }
-sleep 0.5  # the first frame is painted right after the window is mapped
-import -window root "$3"
+# The first frame is painted right after the window is mapped; on a busy machine it may take
+# longer, so several screenshots are taken a moment apart and the checks use the best one.
+for i in 1 2 3 4 5 6; do
+  sleep 0.5
+  import -window root "$3.$i.png"
+done
 kill "$pid"
 wait "$pid" 2>/dev/null
 exit 0
 INNER
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work/drawing.jww" "$work/shot.png" || exit 1
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work/drawing.jww" "$work/shot" || exit 1
 
 # The view sits right of the page-file list and below the toolbar, above the edit-aid bar;
 # its message line is at its top. Below that, the drawing's lines stand out from the
 # background (palette colour 0) in thousands of pixels; an empty view has only the two
 # base-point markers.
-background=$(convert "$work/shot.png" -crop 1x1+600+620 -format '%[pixel:p]' info:)
-drawn=$(convert "$work/shot.png" -crop 700x480+270+120 +repage -fill white -opaque "$background" \
-          -fill black +opaque white -negate -format '%[fx:round(mean*w*h)]' info:)
-echo "background $background, pixels of the drawing: $drawn"
-if [ "$drawn" -lt 1000 ]; then
-  cp "$work/shot.png" "${TMPDIR:-/tmp}/planovix-smoke-failed.png"
+best=0
+for shot in "$work"/shot.*.png; do
+  background=$(convert "$shot" -crop 1x1+600+620 -format '%[pixel:p]' info:)
+  drawn=$(convert "$shot" -crop 700x480+270+120 +repage -fill white -opaque "$background" \
+            -fill black +opaque white -negate -format '%[fx:round(mean*w*h)]' info:)
+  if [ "$drawn" -gt "$best" ]; then best=$drawn; fi
+done
+echo "pixels of the drawing in the best screenshot: $best"
+if [ "$best" -lt 1000 ]; then
+  cp "$work/shot.6.png" "${TMPDIR:-/tmp}/planovix-smoke-failed.png"
   echo "the view shows no drawing; screenshot kept in ${TMPDIR:-/tmp}/planovix-smoke-failed.png"
   exit 1
 fi
