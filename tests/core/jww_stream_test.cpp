@@ -1,6 +1,8 @@
 // The JWW stream: older versions, the object framing, strings, and damaged or hostile files.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "model/archive.h"
 #include "model/entities.h"
 #include "model/jww_doc.h"
@@ -125,6 +127,33 @@ TEST(JwwStream, ClassTagsCountClassesAndObjectsTogether) {
   std::vector<uint8_t> arc(15 + 60);
   ar.ReadRaw(arc.data(), arc.size());
   EXPECT_EQ(ar.ReadWord(), 0x8001);  // the line class again, object 6
+}
+
+TEST(JwwStream, ClassIndicesBeyondTheWordRangeUseTheLargeTag) {
+  // 40 000 lines first: the arc class then takes an index above 0x7FFF, so the second arc
+  // refers to it with the large tag 0x7FFF and a DWORD of 0x80000000 + index.
+  CJwwDoc doc;
+  doc.drawingSettings.colorOrderDraw = 0;  // keep the list order through the read
+  for (int i = 0; i < 40000; ++i) doc.entities.push_back(std::make_unique<CDataSen>());
+  for (int i = 0; i < 2; ++i) {
+    auto arc = std::make_unique<CDataEnko>();
+    arc->radius = i + 1;
+    doc.entities.push_back(std::move(arc));
+  }
+  std::vector<uint8_t> bytes = doc.WriteBytes();
+  const size_t arcRecord = 15 + 60;
+  const size_t secondArcTag = bytes.size() - 2 - arcRecord - 6;  // less the definitions' count
+  const uint32_t arcClassIndex = 1 + 40000 + 1;  // after the line class and the 40 000 lines
+  EXPECT_EQ(bytes[secondArcTag], 0xFF);
+  EXPECT_EQ(bytes[secondArcTag + 1], 0x7F);
+  uint32_t big;
+  std::memcpy(&big, &bytes[secondArcTag + 2], 4);
+  EXPECT_EQ(big, 0x80000000u + arcClassIndex);
+  CJwwDoc back;
+  ASSERT_TRUE(back.ReadBytes(bytes));
+  ASSERT_EQ(back.entities.size(), 40002u);
+  EXPECT_EQ(static_cast<CDataEnko&>(*back.entities.back()).radius, 2);
+  EXPECT_EQ(back.WriteBytes(), bytes);
 }
 
 TEST(JwwStream, StringLengthPrefixes) {
