@@ -59,7 +59,14 @@ class CJwwDoc {
   // Marks every visible entity and every definition with `value`; hidden entities get 0.
   void SetSelectAll(int value);
   // Whether neither the entity's layer group nor its layer is hidden (state 0).
-  bool IsVisible(const CData& entity) const;
+  bool IsVisible(const CData& entity) const { return VisibilityOf(entity).visible; }
+  // The states of the entity's layer group and layer, looked up by their low four bits:
+  // hidden when either is 0, display-only when either is below "editable".
+  struct Visibility {
+    bool visible;
+    bool displayOnly;
+  };
+  Visibility VisibilityOf(const CData& entity) const;
 
   EntityList entities;
   BlockList blockDefinitions;

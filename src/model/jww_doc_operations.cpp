@@ -27,9 +27,12 @@ void CJwwDoc::RenumberAllBlocks(uint32_t offset) {
 
 void CJwwDoc::ComputeExtent() { drawExtent = model::ComputeExtent(entities, blockDefinitions); }
 
-bool CJwwDoc::IsVisible(const CData& entity) const {
-  size_t group = entity.layerGroup & 0xF, layer = entity.layer & 0xF;
-  return drawingSettings.groupState[group] != 0 && drawingSettings.layerState[group][layer] != 0;
+CJwwDoc::Visibility CJwwDoc::VisibilityOf(const CData& entity) const {
+  const size_t group = entity.layerGroup & 0xF, layer = entity.layer & 0xF;
+  const uint32_t groupState = drawingSettings.groupState[group];
+  const uint32_t layerState = drawingSettings.layerState[group][layer];
+  return {groupState != kHidden && layerState != kHidden,
+          groupState < kEditable || layerState < kEditable};
 }
 
 void CJwwDoc::SetSelectAll(int value) {

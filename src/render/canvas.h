@@ -235,6 +235,9 @@ class TDPrnCanvas2d {
  private:
   void RecomputeScale();
   void FillModelPolygon(std::span<const model::Point2> points);
+  // A sector (the centre, then the arc) or a segment (the arc closed by its chord).
+  void FillArcPoints(bool withCentre, double cx, double cy, double r, double flatness,
+                     double start, double end, double tilt);
   // Device units per model millimetre of an arc of radius r on this output, which sets how
   // finely it is tessellated.
   double ArcDeviceSize(double r) const;

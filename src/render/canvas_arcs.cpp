@@ -59,18 +59,20 @@ void TDPrnCanvas2d::FillQuad(std::span<const model::Point2, 4> corners) {
 
 void TDPrnCanvas2d::FillArcSector(double cx, double cy, double r, double flatness, double start,
                                   double end, double tilt) {
-  const double p = ArcDeviceSize(r);
-  if (!(p >= 1)) return;
-  std::vector<model::Point2> points{{cx, cy}};
-  ArcPoints(FillSteps(p), cx, cy, r, flatness, start, end, tilt, 1, points);
-  FillModelPolygon(points);
+  FillArcPoints(true, cx, cy, r, flatness, start, end, tilt);
 }
 
 void TDPrnCanvas2d::FillArcSegment(double cx, double cy, double r, double flatness, double start,
                                    double end, double tilt) {
+  FillArcPoints(false, cx, cy, r, flatness, start, end, tilt);
+}
+
+void TDPrnCanvas2d::FillArcPoints(bool withCentre, double cx, double cy, double r,
+                                  double flatness, double start, double end, double tilt) {
   const double p = ArcDeviceSize(r);
   if (!(p >= 1)) return;
   std::vector<model::Point2> points;
+  if (withCentre) points.push_back({cx, cy});
   ArcPoints(FillSteps(p), cx, cy, r, flatness, start, end, tilt, 1, points);
   FillModelPolygon(points);
 }

@@ -4,20 +4,6 @@
 namespace planovix::render {
 namespace {
 
-// Entities of hidden groups or layers are skipped; display-only ones are drawn grey.
-struct Visibility {
-  bool visible;
-  bool displayOnly;
-};
-
-Visibility VisibilityOf(const model::CData& entity, const model::DrawingSettings& settings) {
-  const size_t group = entity.layerGroup & 15u, layer = entity.layer & 15u;
-  const uint32_t groupState = settings.groupState[group];
-  const uint32_t layerState = settings.layerState[group][layer];
-  return {groupState != model::kHidden && layerState != model::kHidden,
-          groupState < model::kEditable || layerState < model::kEditable};
-}
-
 void ResetBlockCounts(model::BlockList& blocks) {
   for (auto& definition : blocks) {
     definition->referenced = 0;
@@ -60,7 +46,7 @@ void DrawEntities(model::CJwwDoc& doc, TDPrnCanvas2d& canvas,
   ResetBlockCounts(doc.blockDefinitions);
   DrawContext ctx = MakeDrawContext(canvas, doc, drawingFolder);
   for (const auto& entity : doc.entities) {
-    const Visibility v = VisibilityOf(*entity, doc.drawingSettings);
+    const model::CJwwDoc::Visibility v = doc.VisibilityOf(*entity);
     if (v.visible) Draw(*entity, ctx, {true, v.displayOnly, std::nullopt});
   }
 }
@@ -71,7 +57,7 @@ void DrawBlockMarkers(model::CJwwDoc& doc, TDPrnCanvas2d& canvas,
   ResetBlockCounts(doc.blockDefinitions);
   DrawContext ctx = MakeDrawContext(canvas, doc, drawingFolder);
   for (const auto& entity : doc.entities) {
-    if (VisibilityOf(*entity, doc.drawingSettings).visible) DrawBlockMarker(*entity, ctx, true);
+    if (doc.IsVisible(*entity)) DrawBlockMarker(*entity, ctx, true);
   }
 }
 

@@ -36,16 +36,21 @@ void ConfigurePaper(TDPrnCanvas2d& canvas, const PaperSetup& setup, double dpiY,
                    placement.originY + halfH);
 }
 
-}  // namespace
-
-void ConfigureScreen(TDPrnCanvas2d& canvas, int widthPx, int heightPx) {
-  const WindowExtent zoom = canvas.GetWindow();
+// The screen's output settings and its client area in pixels (the caller sets the window).
+void UseScreen(TDPrnCanvas2d& canvas, int widthPx, int heightPx) {
   canvas.SetPrinting(false);
   canvas.SetMonochrome(false);
   canvas.SetMagnification(1);
   canvas.SetPenScale(1);
   canvas.SetBaselineShift(false);
   canvas.SetDeviceRect(0, 0, widthPx, heightPx);
+}
+
+}  // namespace
+
+void ConfigureScreen(TDPrnCanvas2d& canvas, int widthPx, int heightPx) {
+  const WindowExtent zoom = canvas.GetWindow();
+  UseScreen(canvas, widthPx, heightPx);
   canvas.SetWindow(zoom.xMin, zoom.yMin, zoom.xMax, zoom.yMax);
 }
 
@@ -55,12 +60,7 @@ void ResetScreen(TDPrnCanvas2d& canvas, int widthPx, int heightPx, uint32_t pape
                y2 = paper.height / 2;
   canvas.SetHomeWindow(x1, y1, x2, y2);
   canvas.SetPreviousWindow(x1, y1, x2, y2);
-  canvas.SetPrinting(false);
-  canvas.SetMonochrome(false);
-  canvas.SetMagnification(1);
-  canvas.SetPenScale(1);
-  canvas.SetBaselineShift(false);
-  canvas.SetDeviceRect(0, 0, widthPx, heightPx);
+  UseScreen(canvas, widthPx, heightPx);
   canvas.SetWindow(x1, y1, x2, y2);
 }
 
