@@ -172,6 +172,15 @@ TEST_F(PlanovixDocTest, PageListIsSortedByBytesAndOpeningAPageKeepsIt) {
   EXPECT_EQ(doc.FileName(), "A");
 }
 
+TEST_F(PlanovixDocTest, PagesFollowShiftJisCodeOrder) {
+  // Page numbers, continuous printing and batch runs all follow this order, which differs
+  // from the order of the names' UTF-8 bytes for kana and kanji.
+  const std::vector<std::string> expected = {"B.jww",      "a.jww",      "Ａ.jww",     "断面図.jww", "配置図.jww",
+                                             "平面図.jww", "立面図.jww", "ｱ.jww",      "熙.jww"};
+  for (auto it = expected.rbegin(); it != expected.rend(); ++it) std::ofstream(dir / *it) << "x";
+  EXPECT_EQ(ListPageFiles(dir.path()), expected);
+}
+
 TEST_F(PlanovixDocTest, UndoAndRedoWorkOnTheDocument) {
   PLANOVIX_REQUIRE_FIXTURES();
   ASSERT_TRUE(doc.OnOpenDocument(CopyFixture("Test2.jww")));
