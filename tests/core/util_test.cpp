@@ -42,9 +42,11 @@ TEST(Sjis, CodePage932Mappings) {
 
 TEST(Messages, SinksFormatsAndLimits) {
   test::MessageRecorder recorder;
+  size_t boxes = ShownBoxCount();
   SetStatusMessage("【ﾌｧｲﾙ/開く】%d", 3);
   ShowMessageF("%s", "ok");
   ShowErrorF("bad %s", "file");
+  EXPECT_EQ(ShownBoxCount(), boxes + 2) << "two boxes; the status line is none";
   ASSERT_EQ(recorder.status.size(), 1u);
   EXPECT_EQ(recorder.status[0], "【ﾌｧｲﾙ/開く】3");
   EXPECT_EQ(recorder.messages[0], "ok");
