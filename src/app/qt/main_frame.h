@@ -49,8 +49,8 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   QToolBar& ToolBar() const { return *toolBar_; }
   QStringList RecentFiles() const;
 
-  // Refreshes the status panes, the command states and the title, as the original did when
-  // idle.
+  // Refreshes the status panes, the command states and the title. Runs after every command,
+  // document update and menu opening, so nothing shows a state older than the last action.
   void RefreshUi();
   void RefreshLockPanes();
 
