@@ -1,6 +1,8 @@
 #include "app/planovix_doc.h"
 
+#include <functional>
 #include <span>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -14,19 +16,21 @@
 namespace planovix::app {
 namespace {
 
-// Takes a writer's bytes into a 64-bit FNV-1a digest instead of keeping them: telling whether
-// the drawing changed must not cost a second copy of a large drawing.
+// Takes a writer's bytes into a 64-bit digest instead of keeping them: telling whether the
+// drawing changed must not cost a second copy of a large drawing. Each piece is hashed whole
+// (the library's string hash runs at memory speed) and the pieces are chained; the writer cuts
+// the same drawing into the same pieces every time.
 class DigestSink : public model::ArchiveSink {
  public:
   void Write(std::span<const uint8_t> bytes) override {
-    for (uint8_t byte : bytes) digest_ = (digest_ ^ byte) * kPrime;
+    std::string_view piece(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    digest_ = (digest_ ^ std::hash<std::string_view>{}(piece)) * kPrime + bytes.size();
   }
   uint64_t digest() const { return digest_; }
 
  private:
-  static constexpr uint64_t kOffsetBasis = 0xcbf29ce484222325ULL;
-  static constexpr uint64_t kPrime = 0x100000001b3ULL;
-  uint64_t digest_ = kOffsetBasis;
+  static constexpr uint64_t kPrime = 0x100000001b3ULL;  // the 64-bit FNV prime
+  uint64_t digest_ = 0;
 };
 
 }  // namespace
