@@ -128,6 +128,18 @@ TEST_F(FrameTest, AFileThatCannotBeReadIsToldWithTheReason) {
   EXPECT_EQ(frame->windowTitle(), QStringLiteral("Test2.jww - PLANOVIX"));
   EXPECT_EQ(frame->Document().entities.size(), 71u);
 
+  // Clicked in the page list: the list's own words and the reason; the list goes back to the
+  // drawing shown, so that the row can be clicked again.
+  log.messages.clear();
+  QTreeWidget& list = *frame->PageBar().list();
+  ASSERT_EQ(list.topLevelItemCount(), 2);
+  list.setCurrentItem(list.topLevelItem(1));
+  ASSERT_EQ(log.messages.size(), 1);
+  EXPECT_TRUE(log.messages[0].startsWith(QStringLiteral("ファイル読み込み中にエラーが発生しました。ファイルを変更できません。\n")))
+      << log.messages[0].toStdString();
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Test2.jww - PLANOVIX"));
+  EXPECT_EQ(list.currentItem(), list.topLevelItem(0));
+
   // Named on the command line: the message, then the window with a new drawing.
   log.messages.clear();
   frame->StartWith(cut);

@@ -72,6 +72,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), prompts_(std::mak
   addDockWidget(Qt::LeftDockWidgetArea, pageBar_);
   connect(pageBar_, &CPageFileListBar::pageChosen, this, [this](int row) {
     doc_.OpenPage(row);
+    if (doc_.CurrentPageIndex() != row) pageBar_->SelectRow(doc_.CurrentPageIndex());
     RefreshUi();
   });
 
