@@ -83,7 +83,7 @@ constexpr std::array kCommands = {
     CommandInfo{cmd::kAddPolygon, "", "", "", "３点でポリゴンを追加する\nポリゴン追加", H::View, kLater},
     CommandInfo{cmd::kPenKinds, "", "", "", "レイヤごとのペンの種類を一覧する\nレイヤリスト", H::View, kLater},
     CommandInfo{cmd::kInsertFigure, "", "", "", "図形ファイルを編集基準点に読み込む\n図形の読み込み", H::Doc, kLater},
-    CommandInfo{cmd::kLineColourViewer, "", "", "", "線色の設定を表示する\n線色", H::Doc, kLater},
+    CommandInfo{cmd::kLineColourViewer, "", "", "", "線色の設定\n線色の設定", H::Doc, kLater},
     CommandInfo{cmd::kPrintBasePoint, "", "", "", "印刷の基準点を設定する\n印刷基準点", H::View, kLater},
 };
 

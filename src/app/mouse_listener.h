@@ -13,7 +13,7 @@ namespace planovix::app {
 
 // Mouse flags as the view passes them.
 inline constexpr uint32_t kMouseLeftHeld = 0x1, kMouseRightHeld = 0x2;
-// Key codes the commands know (the values of the original key codes).
+// Key codes the commands know, whatever the toolkit: the view maps its keys to these.
 inline constexpr int kKeyEscape = 0x1B, kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28;
 
 struct PixelRect {

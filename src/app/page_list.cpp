@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
+
+#include "util/sjis.h"
 
 namespace planovix::app {
 
@@ -15,16 +18,21 @@ bool HasJwwExtension(const std::string& name) {
 }  // namespace
 
 std::vector<std::string> ListPageFiles(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
+  // Each name with its Shift-JIS form first, the sort key. std::string compares as unsigned
+  // bytes, which is the code order; names whose Shift-JIS forms are alike (characters the
+  // code page lacks) keep an order by their own bytes.
+  std::vector<std::pair<std::string, std::string>> keyed;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
     if (it->is_directory(typeError)) continue;
     std::string name = it->path().filename().string();
-    if (HasJwwExtension(name)) names.push_back(std::move(name));
+    if (HasJwwExtension(name)) keyed.emplace_back(util::Utf8ToSjis(name), std::move(name));
   }
-  // std::string compares as unsigned bytes: the byte order of the names.
-  std::sort(names.begin(), names.end());
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<std::string> names;
+  names.reserve(keyed.size());
+  for (auto& entry : keyed) names.push_back(std::move(entry.second));
   return names;
 }
 

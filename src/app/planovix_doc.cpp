@@ -1,5 +1,8 @@
 #include "app/planovix_doc.h"
 
+#include <functional>
+#include <span>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -11,8 +14,28 @@
 #include "util/time_stamp.h"
 
 namespace planovix::app {
+namespace {
 
-CPLANOVIXDoc::CPLANOVIXDoc() : CUndo(static_cast<model::CJwwDoc&>(*this)) {}
+// Takes a writer's bytes into a 64-bit digest instead of keeping them: telling whether the
+// drawing changed must not cost a second copy of a large drawing. Each piece is hashed whole
+// (the library's string hash runs at memory speed) and the pieces are chained; the writer cuts
+// the same drawing into the same pieces every time.
+class DigestSink : public model::ArchiveSink {
+ public:
+  void Write(std::span<const uint8_t> bytes) override {
+    std::string_view piece(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    digest_ = (digest_ ^ std::hash<std::string_view>{}(piece)) * kPrime + bytes.size();
+  }
+  uint64_t digest() const { return digest_; }
+
+ private:
+  static constexpr uint64_t kPrime = 0x100000001b3ULL;  // the 64-bit FNV prime
+  uint64_t digest_ = 0;
+};
+
+}  // namespace
+
+CPLANOVIXDoc::CPLANOVIXDoc() : CUndo(static_cast<model::CJwwDoc&>(*this)) { SetModifiedFlag(false); }
 
 std::string CPLANOVIXDoc::GetTitle() const {
   return pathName_.empty() ? std::string(kUntitled) : pathName_.filename().string();
@@ -30,18 +53,47 @@ void CPLANOVIXDoc::SplitPath(const std::filesystem::path& path) {
   folder_ = drive_ + directory_;
 }
 
+uint64_t CPLANOVIXDoc::ContentDigest() const {
+  DigestSink sink;
+  model::ArchiveWriter ar(sink);
+  model::CJwwDoc::Serialize(ar);
+  ar.Flush();
+  return sink.digest();
+}
+
+bool CPLANOVIXDoc::IsModified() const { return modified_ || ContentDigest() != unmodifiedDigest_; }
+
+void CPLANOVIXDoc::SetModifiedFlag(bool modified) {
+  modified_ = modified;
+  if (!modified) unmodifiedDigest_ = ContentDigest();
+}
+
 void CPLANOVIXDoc::ResetHistory() {
   Clear();
   CheckPoint();
 }
 
-bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path) {
-  if (modified_ && host_ && host_->AskOkCancel(kUnsavedQuestion)) host_->SaveCommand();
+bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path, std::string* failure) {
+  if (failure) failure->clear();
+  // OK asks for the save; when that does not happen the changes would be lost, so the open
+  // stops. Cancel lets the changes go.
+  if (host_ && IsModified() && host_->AskOkCancel(kUnsavedQuestion) && !host_->SaveCommand()) return false;
 
   // Read beside the current drawing and take the result only when it is whole: a file that
   // fails part way must not cost the user the drawing on screen.
   model::CJwwDoc incoming;
-  if (!incoming.ReadFile(path)) return false;
+  size_t boxes = util::ShownBoxCount();
+  std::string reason;
+  bool read = false;
+  try {
+    read = incoming.ReadFile(path, &reason);
+  } catch (const std::exception& e) {  // running out of memory on a huge file, say
+    reason = e.what();
+  }
+  if (!read) {
+    if (failure && util::ShownBoxCount() == boxes) *failure = reason.empty() ? "the file could not be read" : reason;
+    return false;
+  }
   entities = std::move(incoming.entities);
   blockDefinitions = std::move(incoming.blockDefinitions);
   drawingSettings = std::move(incoming.drawingSettings);
@@ -59,12 +111,12 @@ bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path) {
   ResetHistory();
   UpdateAllViews(1);
   if (!keepPageList) RefreshPageList(folder_);
-  modified_ = false;
+  SetModifiedFlag(false);
   return true;
 }
 
-bool CPLANOVIXDoc::OnSaveDocument(const std::filesystem::path& path) {
-  if (!WriteFile(path)) return false;
+bool CPLANOVIXDoc::OnSaveDocument(const std::filesystem::path& path, std::string* failure) {
+  if (!WriteFile(path, failure)) return false;
   SplitPath(path);
   pathName_ = std::filesystem::path(folder_) / (fileName_ + extension_);
   model::PaperSize paper = model::GetPaperSize(drawingSettings.paperSize);
@@ -73,7 +125,7 @@ bool CPLANOVIXDoc::OnSaveDocument(const std::filesystem::path& path) {
       stamp_.c_str(), pathName_.string().c_str(), std::string(paper.name).c_str(), paper.width, paper.height,
       static_cast<int>(entities.size()), static_cast<int>(blockDefinitions.size()), 600);
   RefreshPageList(folder_);
-  modified_ = false;
+  SetModifiedFlag(false);
   return true;
 }
 
@@ -84,7 +136,7 @@ bool CPLANOVIXDoc::OnNewDocument() {
   util::SetStatusMessage("【ﾄﾞｷｭﾒﾝﾄ】 %s", stamp_.c_str());
   UpdateAllViews(1);
   ResetHistory();
-  modified_ = false;
+  SetModifiedFlag(false);
   return true;
 }
 
@@ -111,10 +163,9 @@ void CPLANOVIXDoc::OpenPage(int index) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
   keepPageList = true;
-  try {
-    OnOpenDocument(path);
-  } catch (const std::exception&) {
-    util::ShowMessageF("ファイル読み込み中にエラーが発生しました。ファイルを変更できません。");
+  std::string failure;
+  if (!OnOpenDocument(path, &failure) && !failure.empty()) {
+    util::ShowMessageF("ファイル読み込み中にエラーが発生しました。ファイルを変更できません。\n%s", failure.c_str());
   }
   keepPageList = false;
 }

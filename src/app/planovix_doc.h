@@ -2,6 +2,7 @@
 // The application's document: the drawing with its undo history, the parts of its path, its
 // stamp, its modified mark and the page files of its folder; and the open, save and new steps
 // every path into and out of the window goes through.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,8 +21,9 @@ class DocumentHost {
   virtual void UpdateAllViews(int hint) = 0;
   // Asks `question` with OK and Cancel; true for OK.
   virtual bool AskOkCancel(std::string_view question) = 0;
-  // The application's save command on the current document (which may ask for a name).
-  virtual void SaveCommand() = 0;
+  // The application's save command on the current document (which may ask for a name); false
+  // when nothing was saved (the save failed or the name was not given).
+  virtual bool SaveCommand() = 0;
   // The page-file list bar, when there is one: show `pages` with row `current` selected.
   virtual void FillPageList(const std::vector<std::string>& pages, int current) = 0;
 };
@@ -36,12 +38,23 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
   CPLANOVIXDoc();
   void SetHost(DocumentHost* host) { host_ = host; }
 
-  bool OnOpenDocument(const std::filesystem::path& path);
-  bool OnSaveDocument(const std::filesystem::path& path);
+  // Opens `path` in place of the drawing. False when the user stopped it (the save asked for
+  // first did not happen) or the file could not be read; then the drawing stays as it was and
+  // `failure`, when given, says why the read failed, unless the reader has told the user
+  // already (it is left empty then, and when the user stopped the open).
+  bool OnOpenDocument(const std::filesystem::path& path, std::string* failure = nullptr);
+  // Saves to `path`. False when the file could not be written; `failure` says why.
+  bool OnSaveDocument(const std::filesystem::path& path, std::string* failure = nullptr);
   bool OnNewDocument();
 
-  bool IsModified() const { return modified_; }
-  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+  // Whether the drawing differs from the one last opened, saved or made new, or was marked
+  // modified. Every change of what a save would write counts, whichever command made it and
+  // whether or not it took an undo checkpoint; undoing back to the saved drawing counts as
+  // no change. Costs one pass over the drawing (no copy of it).
+  bool IsModified() const;
+  // true marks the drawing modified whatever it holds; false makes the drawing as it is now
+  // the unmodified one.
+  void SetModifiedFlag(bool modified = true);
 
   // Empty for an untitled document.
   const std::filesystem::path& GetPathName() const { return pathName_; }
@@ -68,6 +81,8 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
 
  private:
   void SplitPath(const std::filesystem::path& path);
+  // A digest of the bytes a save would write now.
+  uint64_t ContentDigest() const;
   void ResetHistory();
   void UpdateAllViews(int hint) {
     if (host_) host_->UpdateAllViews(hint);
@@ -78,6 +93,7 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
   std::string drive_, directory_, fileName_, extension_, folder_;
   std::string stamp_;
   bool modified_ = false;
+  uint64_t unmodifiedDigest_ = 0;
   std::filesystem::path pageFolder_;
   std::vector<std::string> pages_;
 };

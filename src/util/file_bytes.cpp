@@ -10,8 +10,34 @@
 namespace planovix::util {
 namespace {
 
+// Links are followed at most this many times, as the system does before it gives up.
+constexpr int kMaxLinkHops = 40;
+
 void SetError(std::string* error, const std::string& what) {
   if (error) *error = what + ": " + std::strerror(errno);
+}
+
+// Where a chain of symbolic links starting at `path` ends: `path` itself when it is no link.
+// The end may not exist yet (a link to a drawing still to be made). False, with errno set,
+// when a link cannot be read or the chain does not end.
+bool FollowLinks(std::filesystem::path path, std::filesystem::path& end) {
+  for (int hop = 0;; ++hop) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    if (hop == kMaxLinkHops) {
+      errno = ELOOP;
+      return false;
+    }
+    std::error_code ec;
+    std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+    if (ec) {
+      errno = ec.value();
+      return false;
+    }
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  end = std::move(path);
+  return true;
 }
 
 }  // namespace
@@ -65,9 +91,20 @@ bool AtomicFileWriter::Open(const std::filesystem::path& target) {
   target_ = target;
   failed_ = false;
   error_.clear();
-  std::filesystem::path folder = target.parent_path();
+  // A save through a link replaces the file it names and leaves the link a link.
+  if (!FollowLinks(target, target_)) {
+    Fail("cannot follow the link " + target.string());
+    return false;
+  }
+  // Renaming over a file needs only a writable folder; a drawing its user may not write is
+  // refused here, as writing into it would be.
+  if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+    Fail("cannot write " + target_.string());
+    return false;
+  }
+  std::filesystem::path folder = target_.parent_path();
   std::string pattern = (folder.empty() ? std::filesystem::path(".") : folder).string() + "/." +
-                        target.filename().string() + ".XXXXXX";
+                        target_.filename().string() + ".XXXXXX";
   fd_ = ::mkstemp(pattern.data());
   if (fd_ < 0) {
     Fail("cannot create a temporary file beside " + target.string());
@@ -99,11 +136,16 @@ bool AtomicFileWriter::Commit() {
     }
     return false;
   }
-  // A replaced file keeps its permissions; a new one gets the usual ones.
+  // A replaced file keeps its permissions and, where the user may give it, its owner; a new
+  // one gets the usual ones.
   struct stat old {};
   mode_t mode = 0666;
   if (::stat(target_.c_str(), &old) == 0) {
     mode = old.st_mode & 07777;
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+      // Only root may give a file away; anyone else saves the drawing as their own.
+      [[maybe_unused]] int ignored = ::fchown(fd_, old.st_uid, old.st_gid);
+    }
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);

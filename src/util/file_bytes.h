@@ -14,7 +14,9 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& byte
 
 // Writes a file in pieces into a temporary file beside the target; Commit flushes it to the
 // disk and renames it over the target. Without a successful Commit the target is untouched
-// and the temporary file is removed.
+// and the temporary file is removed. A target that is a symbolic link stands for the file
+// the link names, which is replaced and keeps its mode; a file the user may not write is
+// refused by Open.
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;

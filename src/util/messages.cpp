@@ -12,6 +12,8 @@ MessageSinks& Sinks() {
   return sinks;
 }
 
+size_t g_shownBoxes = 0;
+
 std::string FormatV(const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
@@ -24,11 +26,12 @@ std::string FormatV(const char* format, va_list args) {
   return text;
 }
 
-void Deliver(const MessageSink& sink, std::string text, size_t limit, bool toStderr) {
+void Deliver(const MessageSink& sink, std::string text, size_t limit, bool isBox) {
   CutUtf8(text, limit);
+  if (isBox) ++g_shownBoxes;
   if (sink) {
     sink(text);
-  } else if (toStderr) {
+  } else if (isBox) {
     std::cerr << text << '\n';
   }
 }
@@ -40,6 +43,8 @@ MessageSinks InstallMessageSinks(MessageSinks sinks) {
   Sinks() = std::move(sinks);
   return previous;
 }
+
+size_t ShownBoxCount() { return g_shownBoxes; }
 
 void CutUtf8(std::string& text, size_t limit) {
   if (text.size() <= limit) return;

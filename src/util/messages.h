@@ -19,8 +19,9 @@ struct MessageSinks {
 // Installs `sinks` and returns the ones they replace.
 MessageSinks InstallMessageSinks(MessageSinks sinks);
 
-// Buffer limits of the original boxes, in bytes of UTF-8: a longer text is cut at a
-// character boundary, never overrun.
+// The longest texts the status line and the two boxes take, in bytes of UTF-8 (their buffers
+// are 512 and 1024 bytes with the terminator): a longer text is cut at a character boundary,
+// never overrun.
 inline constexpr size_t kStatusMessageLimit = 511;
 inline constexpr size_t kShowMessageLimit = 1023;
 inline constexpr size_t kShowErrorLimit = 1023;
@@ -29,6 +30,10 @@ inline constexpr std::string_view kErrorPrefix = "Error occurred: ";
 void SetStatusMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ShowMessageF(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ShowErrorF(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// How many boxes (information and error) have been shown so far, so that a caller can tell
+// whether an operation it ran has told the user about its failure already.
+size_t ShownBoxCount();
 
 // Cuts `text` to at most `limit` bytes without splitting a UTF-8 character.
 void CutUtf8(std::string& text, size_t limit);

@@ -47,6 +47,9 @@ TEST(CommandMap, HelpSplitsIntoStatusTextAndTooltip) {
   ASSERT_NE(pens, nullptr);
   EXPECT_EQ(StatusHelp(*pens), "印刷時のデフォルト線幅を設定");
   EXPECT_EQ(Tooltip(*pens), "印刷時のデフォルト線幅を設定する");
+  const CommandInfo* lineColours = FindCommand(cmd::kLineColourViewer);
+  ASSERT_NE(lineColours, nullptr);
+  EXPECT_EQ(lineColours->help, "線色の設定\n線色の設定");
 }
 
 }  // namespace

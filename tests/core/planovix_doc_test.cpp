@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/page_list.h"
+#include "app/status_panes.h"
 #include "model/entities.h"
 #include "support/test_support.h"
 
@@ -23,9 +26,11 @@ struct RecordingHost : DocumentHost {
     questions.emplace_back(question);
     return answer;
   }
-  void SaveCommand() override {
+  // Saves under the document's name; an untitled document is not saved, as when the user
+  // cancels the name.
+  bool SaveCommand() override {
     ++saves;
-    if (doc && !doc->GetPathName().empty()) doc->OnSaveDocument(doc->GetPathName());
+    return doc && !doc->GetPathName().empty() && doc->OnSaveDocument(doc->GetPathName());
   }
   void FillPageList(const std::vector<std::string>& p, int current) override {
     pages = p;
@@ -50,11 +55,116 @@ class PlanovixDocTest : public ::testing::Test {
     fs::copy_file(test::FixturesDir() / "jww" / name, to);
     return to;
   }
+  // A small drawing of its own written to `name` in the test's folder; with `cutTo`, only
+  // that many of its bytes (a file that ends early).
+  fs::path WriteDrawing(const std::string& name, size_t cutTo = 0) {
+    model::CJwwDoc drawing;
+    drawing.entities.push_back(std::make_unique<model::CDataSen>());
+    std::vector<uint8_t> bytes = drawing.WriteBytes();
+    if (cutTo) bytes.resize(cutTo);
+    fs::path to = dir / name;
+    std::ofstream(to, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return to;
+  }
+  void AddLine() {
+    doc.entities.push_back(std::make_unique<model::CDataSen>());
+    doc.CheckPoint();
+  }
   test::TempDir dir;
   test::MessageRecorder recorder;
   RecordingHost host;
   CPLANOVIXDoc doc;
 };
+
+TEST_F(PlanovixDocTest, EveryChangeOfTheDrawingMarksItModified) {
+  // Paper, group, layer and scale choices take no undo checkpoint, but a save writes them.
+  struct Change {
+    const char* what;
+    std::function<void(CPLANOVIXDoc&)> apply;
+  };
+  const Change changes[] = {
+      {"paper", [](CPLANOVIXDoc& d) { ApplyPaperItem(d.drawingSettings, 4); }},
+      {"write group", [](CPLANOVIXDoc& d) { EXPECT_TRUE(ApplyWriteGroup(d.drawingSettings, 3)); }},
+      {"write layer", [](CPLANOVIXDoc& d) { EXPECT_TRUE(ApplyWriteLayer(d.drawingSettings, 5)); }},
+      {"scale", [](CPLANOVIXDoc& d) { EXPECT_EQ(ApplyGroupScale(d, 50), ScaleChange::Rescaled); }},
+      {"group name", [](CPLANOVIXDoc& d) { EXPECT_EQ(ApplyCustomScale(d, "配置", "1"), ScaleChange::Unchanged); }},
+      {"entity with a checkpoint", [this](CPLANOVIXDoc&) { AddLine(); }},
+      {"entity without one", [](CPLANOVIXDoc& d) { d.entities.push_back(std::make_unique<model::CDataSen>()); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_FALSE(doc.IsModified());
+    change.apply(doc);
+    EXPECT_TRUE(doc.IsModified());
+  }
+
+  ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_EQ(ApplyGroupScale(doc, 1), ScaleChange::Unchanged);
+  EXPECT_FALSE(doc.IsModified()) << "the scale the group has already";
+  AddLine();
+  ASSERT_TRUE(doc.IsModified());
+  doc.Undo();
+  EXPECT_FALSE(doc.IsModified()) << "undone back to the drawing as it was made";
+  doc.SetModifiedFlag();
+  EXPECT_TRUE(doc.IsModified()) << "marked by hand";
+}
+
+TEST_F(PlanovixDocTest, OpenStopsWhenTheSaveAskedForDoesNotHappen) {
+  fs::path other = WriteDrawing("other.jww");
+  ASSERT_TRUE(doc.OnNewDocument());
+  AddLine();
+  host.answer = true;  // OK: save first; the untitled drawing gets no name, so nothing is saved
+  std::string failure = "stale";
+  EXPECT_FALSE(doc.OnOpenDocument(other, &failure));
+  EXPECT_EQ(host.saves, 1);
+  EXPECT_EQ(failure, "") << "the user stopped it: nothing to report";
+  EXPECT_EQ(doc.GetTitle(), "無題");
+  EXPECT_EQ(doc.entities.size(), 1u);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(recorder.messages.empty());
+
+  host.answer = false;  // Cancel lets the changes go
+  EXPECT_TRUE(doc.OnOpenDocument(other));
+  EXPECT_EQ(doc.GetTitle(), "other.jww");
+}
+
+TEST_F(PlanovixDocTest, AFailedReadSaysWhyUnlessTheReaderHasToldTheUser) {
+  struct Case {
+    const char* what;
+    fs::path path;
+    bool readerSpeaks;
+  };
+  std::ofstream(dir / "text.jww") << "not a drawing";
+  const Case cases[] = {
+      {"ends early", WriteDrawing("cut.jww", 40), false},
+      {"missing", dir / "missing.jww", false},
+      {"not a drawing", dir / "text.jww", true},
+  };
+  fs::path good = WriteDrawing("good.jww");
+  ASSERT_TRUE(doc.OnOpenDocument(good));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    size_t errors = recorder.errors.size();
+    std::string failure;
+    EXPECT_FALSE(doc.OnOpenDocument(c.path, &failure));
+    EXPECT_EQ(failure.empty(), c.readerSpeaks) << failure;
+    EXPECT_EQ(recorder.errors.size(), errors + (c.readerSpeaks ? 1 : 0));
+    EXPECT_EQ(doc.GetTitle(), "good.jww");
+  }
+
+  // From the page list the failure is told with the list's own words and the reason.
+  ASSERT_EQ(doc.PageList(), (std::vector<std::string>{"cut.jww", "good.jww", "text.jww"}));
+  doc.OpenPage(0);
+  ASSERT_EQ(recorder.messages.size(), 1u);
+  EXPECT_EQ(recorder.messages[0].rfind("ファイル読み込み中にエラーが発生しました。ファイルを変更できません。\n", 0), 0u)
+      << recorder.messages[0];
+  EXPECT_GT(recorder.messages[0].size(), std::string("ファイル読み込み中にエラーが発生しました。ファイルを変更できません。\n").size());
+  EXPECT_EQ(doc.GetTitle(), "good.jww");
+  doc.OpenPage(2);
+  EXPECT_EQ(recorder.messages.size(), 1u) << "the reader has told the user already";
+  EXPECT_EQ(recorder.errors.size(), 2u);
+}
 
 TEST_F(PlanovixDocTest, OpenReportsCountsKeepsPathPartsAndLeavesOneCheckpoint) {
   PLANOVIX_REQUIRE_FIXTURES();
@@ -170,6 +280,15 @@ TEST_F(PlanovixDocTest, PageListIsSortedByBytesAndOpeningAPageKeepsIt) {
   fs::remove(dir / "b.jww");
   doc.OpenPage(2);  // vanished: nothing opens
   EXPECT_EQ(doc.FileName(), "A");
+}
+
+TEST_F(PlanovixDocTest, PagesFollowShiftJisCodeOrder) {
+  // Page numbers, continuous printing and batch runs all follow this order, which differs
+  // from the order of the names' UTF-8 bytes for kana and kanji.
+  const std::vector<std::string> expected = {"B.jww",      "a.jww",      "Ａ.jww",     "断面図.jww", "配置図.jww",
+                                             "平面図.jww", "立面図.jww", "ｱ.jww",      "熙.jww"};
+  for (auto it = expected.rbegin(); it != expected.rend(); ++it) std::ofstream(dir / *it) << "x";
+  EXPECT_EQ(ListPageFiles(dir.path()), expected);
 }
 
 TEST_F(PlanovixDocTest, UndoAndRedoWorkOnTheDocument) {

@@ -1,6 +1,10 @@
 // Shift-JIS conversion, the message sinks, the time stamp and atomic saves.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -38,9 +42,11 @@ TEST(Sjis, CodePage932Mappings) {
 
 TEST(Messages, SinksFormatsAndLimits) {
   test::MessageRecorder recorder;
+  size_t boxes = ShownBoxCount();
   SetStatusMessage("【ﾌｧｲﾙ/開く】%d", 3);
   ShowMessageF("%s", "ok");
   ShowErrorF("bad %s", "file");
+  EXPECT_EQ(ShownBoxCount(), boxes + 2) << "two boxes; the status line is none";
   ASSERT_EQ(recorder.status.size(), 1u);
   EXPECT_EQ(recorder.status[0], "【ﾌｧｲﾙ/開く】3");
   EXPECT_EQ(recorder.messages[0], "ok");
@@ -121,6 +127,102 @@ TEST(FileBytes, AnAbandonedSaveLeavesTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// The names in `folder`, hidden ones (where a save's temporary file would be) included.
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(FileBytes, SavingThroughALinkWritesTheDrawingItNames) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    bool targetExists;
+    bool chained;    // a link to a link to the drawing
+    bool elsewhere;  // the drawing lies in another folder, named by an absolute path
+  };
+  const Case cases[] = {
+      {"relative link", true, false, false},
+      {"absolute link to another folder", true, false, true},
+      {"chain of links", true, true, false},
+      {"link to a drawing not made yet", false, false, false},
+  };
+  const std::vector<uint8_t> old = {1, 2, 3}, saved = {4, 5, 6, 7};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir, other;
+    fs::path real = c.elsewhere ? other / "real.jww" : dir / "real.jww";
+    if (c.targetExists) {
+      ASSERT_TRUE(WriteFileBytesAtomically(real, old));
+      ASSERT_EQ(chmod(real.c_str(), 0640), 0);
+    }
+    fs::path named = c.elsewhere ? real : fs::path("real.jww");
+    if (c.chained) {
+      fs::create_symlink(named, dir / "middle.jww");
+      named = "middle.jww";
+    }
+    fs::path link = dir / "link.jww";
+    fs::create_symlink(named, link);
+    std::vector<std::string> dirNames = Names(dir.path()), otherNames = Names(other.path());
+    if (!c.targetExists) {
+      dirNames.push_back("real.jww");
+      std::sort(dirNames.begin(), dirNames.end());
+    }
+
+    std::string error;
+    ASSERT_TRUE(WriteFileBytesAtomically(link, saved, &error)) << error;
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+    EXPECT_EQ(fs::read_symlink(link), named);
+    std::vector<uint8_t> read;
+    ASSERT_TRUE(ReadFileBytes(real, read));
+    EXPECT_EQ(read, saved);
+    EXPECT_FALSE(fs::is_symlink(real));
+    if (c.targetExists) {
+      struct stat info {};
+      ASSERT_EQ(stat(real.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, 0640u) << "the drawing keeps its mode";
+    }
+    EXPECT_EQ(Names(dir.path()), dirNames) << "no temporary file is left";
+    EXPECT_EQ(Names(other.path()), otherNames);
+  }
+}
+
+TEST(FileBytes, ADrawingTheUserMayNotWriteIsRefused) {
+  // Replacing a file only needs a writable folder, so a read-only drawing in a shared folder
+  // must be refused by the save itself. Root may write anything: the save runs as "nobody".
+  const passwd* nobody = getpwnam("nobody");
+  if (geteuid() != 0 || nobody == nullptr) {
+    GTEST_SKIP() << "needs root and a user \"nobody\" to try a save without the right to write";
+  }
+  test::TempDir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+  auto target = dir / "a.jww";
+  const std::vector<uint8_t> old = {1, 2, 3}, saved = {4, 5};
+  ASSERT_TRUE(WriteFileBytesAtomically(target, old));
+  ASSERT_EQ(chmod(target.c_str(), 0644), 0);  // root's, readable by everyone, writable by root only
+
+  enum : int { kWritten = 0, kRefusedWithReason = 1, kRefusedSilently = 2, kCannotDrop = 3 };
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(kCannotDrop);
+    std::string error;
+    if (WriteFileBytesAtomically(target, saved, &error)) _exit(kWritten);
+    _exit(error.find(target.string()) != std::string::npos ? kRefusedWithReason : kRefusedSilently);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kCannotDrop) GTEST_SKIP() << "could not become \"nobody\" in a child process";
+  EXPECT_EQ(WEXITSTATUS(status), kRefusedWithReason);
+  std::vector<uint8_t> read;
+  ASSERT_TRUE(ReadFileBytes(target, read));
+  EXPECT_EQ(read, old) << "the drawing is untouched";
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.jww"});
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ CEditDialogbar::CEditDialogbar(QWidget* parent) : QToolBar(QStringLiteral("ç·¨é›
   connect(rightAngle_, &QPushButton::clicked, this, &CEditDialogbar::OnRightAngle);
   scale_->lineEdit()->installEventFilter(this);
   angle_->lineEdit()->installEventFilter(this);
-  // The bar starts from its members, as the original's dialog bar did after creation.
+  // The combo texts start from the members, so what the bar shows and what paste uses agree
+  // from the first show.
   SetText(scale_, "");
   SetText(angle_, "");
 }

@@ -1,5 +1,5 @@
-// planovix: the window. The only argument is a drawing to open; without one a new drawing is
-// made.
+// planovix: the window. The only argument is a drawing to open; without one, or when it cannot
+// be opened, the window starts with a new drawing.
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -29,11 +29,7 @@ int main(int argc, char** argv) {
 
   planovix::app::qt::CMainFrame frame;
   QStringList args = QApplication::arguments();
-  if (args.size() > 1) {
-    if (!frame.OpenDocumentFile(args.at(1))) return 1;
-  } else if (!frame.NewDocument()) {
-    return 1;
-  }
+  frame.StartWith(args.size() > 1 ? args.at(1) : QString());
   frame.show();
   return QApplication::exec();
 }

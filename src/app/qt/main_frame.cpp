@@ -72,6 +72,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), prompts_(std::mak
   addDockWidget(Qt::LeftDockWidgetArea, pageBar_);
   connect(pageBar_, &CPageFileListBar::pageChosen, this, [this](int row) {
     doc_.OpenPage(row);
+    if (doc_.CurrentPageIndex() != row) pageBar_->SelectRow(doc_.CurrentPageIndex());
     RefreshUi();
   });
 
@@ -257,16 +258,26 @@ bool CMainFrame::NewDocument() {
 
 bool CMainFrame::OpenDocumentFile(const QString& path) {
   QFileInfo info(path);
-  bool opened = info.isFile() && info.isReadable() && doc_.OnOpenDocument(info.absoluteFilePath().toStdString());
+  std::string failure;
+  bool opened = false;
+  if (!info.exists()) {
+    failure = "no such file";
+  } else if (!info.isFile()) {
+    failure = "not a file";
+  } else {
+    opened = doc_.OnOpenDocument(info.absoluteFilePath().toStdString(), &failure);
+  }
   if (opened) {
     AddRecentFile(info.absoluteFilePath());
-  } else if (!info.isFile() || !info.isReadable()) {
-    // The reader reports files it does not understand; a file it cannot read gets the
-    // platform's message.
-    prompts_->Message(this, QStringLiteral("%1 を開けません。").arg(QDir::toNativeSeparators(path)));
+  } else if (!failure.empty()) {
+    prompts_->Message(this, QStringLiteral("%1 を開けません。\n%2").arg(QDir::toNativeSeparators(path), Q(failure)));
   }
   RefreshUi();
   return opened;
+}
+
+void CMainFrame::StartWith(const QString& file) {
+  if (file.isEmpty() || !OpenDocumentFile(file)) NewDocument();
 }
 
 bool CMainFrame::SaveModified() {
@@ -295,11 +306,12 @@ bool CMainFrame::OnFileSaveAs() {
 }
 
 bool CMainFrame::DoSave(const QString& path) {
-  bool saved = doc_.OnSaveDocument(path.toStdString());
+  std::string failure;
+  bool saved = doc_.OnSaveDocument(path.toStdString(), &failure);
   if (saved) {
     AddRecentFile(QFileInfo(path).absoluteFilePath());
   } else {
-    prompts_->Message(this, QStringLiteral("%1 に保存できませんでした。").arg(QDir::toNativeSeparators(path)));
+    prompts_->Message(this, QStringLiteral("%1 に保存できませんでした。\n%2").arg(QDir::toNativeSeparators(path), Q(failure)));
   }
   RefreshUi();
   return saved;

@@ -31,8 +31,12 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   // Replaces the questions and boxes (tests answer them).
   void SetPrompts(std::unique_ptr<UserPrompts> prompts);
 
-  // Opens `path` as the open dialog would; false when it failed.
+  // Opens `path` as the open dialog would; false when it did not open. A file that cannot be
+  // read is told with the reason, and the drawing shown stays.
   bool OpenDocumentFile(const QString& path);
+  // Starts as the command line says: the drawing `file` names is opened; without one, or when
+  // it cannot be opened (after its message), the window starts with a new drawing.
+  void StartWith(const QString& file);
   // The new-document command without its question.
   bool NewDocument();
   // Carries out command `id` as its menu item, button or key would.
@@ -49,15 +53,15 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   QToolBar& ToolBar() const { return *toolBar_; }
   QStringList RecentFiles() const;
 
-  // Refreshes the status panes, the command states and the title, as the original did when
-  // idle.
+  // Refreshes the status panes, the command states and the title. Runs after every command,
+  // document update and menu opening, so nothing shows a state older than the last action.
   void RefreshUi();
   void RefreshLockPanes();
 
   // DocumentHost
   void UpdateAllViews(int hint) override;
   bool AskOkCancel(std::string_view question) override;
-  void SaveCommand() override { OnFileSave(); }
+  bool SaveCommand() override { return OnFileSave(); }
   void FillPageList(const std::vector<std::string>& pages, int current) override;
 
  protected:

@@ -36,12 +36,20 @@ bool CPageFileListBar::FillPageList(const std::vector<std::string>& pages, int c
     auto* item = new QTreeWidgetItem({QString::number(i + 1), QString::fromStdString(PageRowName(pages[i]))});
     list_->addTopLevelItem(item);
   }
-  currentRow_ = -1;
-  if (current >= 0 && current < list_->topLevelItemCount()) {
-    list_->setCurrentItem(list_->topLevelItem(current));
-    currentRow_ = current;
-  }
+  SelectRow(current);
   return true;
+}
+
+void CPageFileListBar::SelectRow(int row) {
+  QSignalBlocker block(list_);
+  if (row >= 0 && row < list_->topLevelItemCount()) {
+    list_->setCurrentItem(list_->topLevelItem(row));
+    currentRow_ = row;
+  } else {
+    list_->setCurrentItem(nullptr);
+    list_->clearSelection();
+    currentRow_ = -1;
+  }
 }
 
 }  // namespace planovix::app::qt

@@ -13,6 +13,9 @@ class CPageFileListBar : public QDockWidget {
   explicit CPageFileListBar(QWidget* parent = nullptr);
   // Shows `pages` with row `current` selected; false when a row could not be added.
   bool FillPageList(const std::vector<std::string>& pages, int current);
+  // Selects row `row` (none when it is not a row) without opening it: after a click whose page
+  // did not open, the list goes back to the drawing shown.
+  void SelectRow(int row);
   QTreeWidget* list() const { return list_; }
   int currentRow() const { return currentRow_; }
 

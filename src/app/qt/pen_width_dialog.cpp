@@ -20,7 +20,7 @@ CPenWidthDialog::CPenWidthDialog(const model::CJwwDoc& doc, const model::PenList
   table_->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("名前"), QStringLiteral("線幅"), QStringLiteral("点半径")});
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
-  // The header row of the original grid is the header here; its tint is the header's.
+  // The grid's first row names the columns: here it is the table's header, in that row's tint.
   if (grid.headerTint) {
     table_->horizontalHeaderItem(1)->setBackground(FromColorRef(*grid.headerTint));
   }

@@ -67,8 +67,9 @@ void CPLANOVIXView::OnUpdate(int hint) {
 }
 
 void CPLANOVIXView::InvalidateView(bool) {
-  // Every paint after an invalidation renders afresh, as the original's did; paints the
-  // windowing system asks for on its own copy the cached frame.
+  // Every paint after an invalidation renders afresh, so the view never shows a drawing older
+  // than the last change; paints the windowing system asks for on its own copy the cached
+  // frame.
   stale_ = true;
   update();
 }
