@@ -2,35 +2,36 @@
 
 #include <initializer_list>
 
-#include "model/archive.h"
+#include "model/record_io.h"
 
 namespace planovix::model {
 
-void CDataSunpou::Serialize(ArchiveReader& ar) {
-  ReadBase(ar);
-  dimLine.Serialize(ar);
-  dimText.Serialize(ar);
-  if (ar.version() < 420) return;
-  sxfMode = ar.ReadWord();
-  subLine1.Serialize(ar);
-  subLine2.Serialize(ar);
-  subPoint1.Serialize(ar);
-  subPoint2.Serialize(ar);
-  subPoint3.Serialize(ar);
-  subPoint4.Serialize(ar);
+namespace {
+
+// Files before this version hold a dimension's line and text only.
+constexpr int kSubPartsVersion = 420;
+
+template <typename Io, typename Dimension>
+void TransferDimension(Io io, Dimension& dimension) {
+  TransferBaseRecord(io, dimension);
+  io.Record(dimension.dimLine);
+  io.Record(dimension.dimText);
+  // The other parts of an older dimension keep their defaults; they are written all the same.
+  if (io.version() < kSubPartsVersion) return;
+  io.Word(dimension.sxfMode);
+  io.Record(dimension.subLine1);
+  io.Record(dimension.subLine2);
+  io.Record(dimension.subPoint1);
+  io.Record(dimension.subPoint2);
+  io.Record(dimension.subPoint3);
+  io.Record(dimension.subPoint4);
 }
 
+}  // namespace
+
+void CDataSunpou::Serialize(ArchiveReader& ar) { TransferDimension(RecordReader{ar}, *this); }
 void CDataSunpou::Serialize(ArchiveWriter& ar) const {
-  WriteBase(ar, penStyle, penWidth);
-  dimLine.Serialize(ar);
-  dimText.Serialize(ar);
-  ar.WriteWord(sxfMode);
-  subLine1.Serialize(ar);
-  subLine2.Serialize(ar);
-  subPoint1.Serialize(ar);
-  subPoint2.Serialize(ar);
-  subPoint3.Serialize(ar);
-  subPoint4.Serialize(ar);
+  TransferDimension(RecordWriter{ar}, *this);
 }
 
 std::unique_ptr<CData> CDataSunpou::Clone() const {
