@@ -38,11 +38,24 @@ std::unique_ptr<CData> CDataSunpou::Clone() const {
   return std::unique_ptr<CData>(new CDataSunpou(*this));
 }
 
+bool CDataSunpou::HoldsSubParts() const {
+  auto atOrigin = [](double x, double y) { return x == 0 && y == 0; };
+  auto lineAtOrigin = [&](const CDataSen& line) {
+    return atOrigin(line.startX, line.startY) && atOrigin(line.endX, line.endY);
+  };
+  return sxfMode != 0 || !lineAtOrigin(subLine1) || !lineAtOrigin(subLine2) ||
+         !atOrigin(subPoint1.x, subPoint1.y) || !atOrigin(subPoint2.x, subPoint2.y) ||
+         !atOrigin(subPoint3.x, subPoint3.y) || !atOrigin(subPoint4.x, subPoint4.y);
+}
+
 template <typename F>
 void CDataSunpou::ForEachPart(F f) {
-  for (CData* part : std::initializer_list<CData*>{&dimLine, &dimText, &subLine1, &subLine2,
-                                                   &subPoint1, &subPoint2, &subPoint3,
-                                                   &subPoint4}) {
+  const bool holdsSubParts = HoldsSubParts();
+  f(dimLine);
+  f(dimText);
+  if (!holdsSubParts) return;
+  for (CData* part : std::initializer_list<CData*>{&subLine1, &subLine2, &subPoint1, &subPoint2,
+                                                   &subPoint3, &subPoint4}) {
     f(*part);
   }
 }
