@@ -8,7 +8,6 @@
 #include "model/record_io.h"
 
 namespace planovix::model {
-
 namespace {
 
 template <typename Io, typename Insertion>

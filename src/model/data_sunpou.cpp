@@ -5,7 +5,6 @@
 #include "model/record_io.h"
 
 namespace planovix::model {
-
 namespace {
 
 // Files before this version hold a dimension's line and text only.

@@ -4,7 +4,6 @@
 #include "model/record_io.h"
 
 namespace planovix::model {
-
 namespace {
 
 // Files before this version hold no marker fields, even for marker points.
