@@ -99,6 +99,7 @@ bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path, std::string
   drawingSettings = std::move(incoming.drawingSettings);
   drawExtent = incoming.drawExtent;
   realWidthMode = incoming.realWidthMode;
+  fileVersion = incoming.fileVersion;
 
   SplitPath(path);
   stamp_ = util::TimeStampName();
@@ -107,7 +108,7 @@ bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path, std::string
   util::SetStatusMessage(
       "【ﾌｧｲﾙ/開く】%s %s 用紙 %s (%.1f×%.1f) 図形ﾃﾞｰﾀ %d 個, ﾌﾞﾛｯｸﾃﾞｰﾀ %d 個を読み込みました. ver=%d",
       stamp_.c_str(), pathName_.string().c_str(), std::string(paper.name).c_str(), paper.width, paper.height,
-      static_cast<int>(entities.size()), static_cast<int>(blockDefinitions.size()), model::LastReadFileVersion());
+      static_cast<int>(entities.size()), static_cast<int>(blockDefinitions.size()), fileVersion);
   ResetHistory();
   UpdateAllViews(1);
   if (!keepPageList) RefreshPageList(folder_);

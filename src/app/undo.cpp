@@ -20,7 +20,10 @@ void CUndo::Serialize(model::ArchiveWriter& ar) const { document_.Serialize(ar);
 void CUndo::Serialize(model::ArchiveReader& ar) {
   document_.SetSelectAll(0);
   document_.DeleteContents();
+  // A snapshot is written in the current layout; the drawing stays the version its file was.
+  const int fileVersion = document_.fileVersion;
   document_.Serialize(ar);
+  document_.fileVersion = fileVersion;
 }
 
 void CUndo::DeleteContents() {}
@@ -71,7 +74,7 @@ size_t CUndo::HeldBytes() const {
 
 void CUndo::Load(const Snapshot& snapshot) {
   DeleteContents();
-  model::ArchiveReader ar(snapshot, model::LastReadFileVersion());
+  model::ArchiveReader ar(snapshot, model::kWrittenVersion);
   Serialize(ar);
 }
 

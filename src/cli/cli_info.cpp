@@ -5,7 +5,6 @@
 
 #include "cli/commands.h"
 #include "cli/json_writer.h"
-#include "model/archive.h"
 #include "model/entities.h"
 #include "model/extent.h"
 #include "model/jw_file_kind.h"
@@ -76,7 +75,7 @@ int RunInfo(Arguments args) {
       std::cerr << "planovix-cli: cannot read " << path.string() << ": " << error << '\n';
       return kExitFailed;
     }
-    std::cout << CommonJson("jws", figure.version, figure)
+    std::cout << CommonJson("jws", figure.fileVersion, figure)
               << ExtentJson(model::ComputeExtent(figure.entities, figure.blockDefinitions))
               << ",\"paper\":null,\"memo\":null}\n";
     return kExitOk;
@@ -86,9 +85,8 @@ int RunInfo(Arguments args) {
     std::cerr << "planovix-cli: cannot read " << path.string() << ": " << error << '\n';
     return kExitFailed;
   }
-  int version = model::LastReadFileVersion();
   doc.ComputeExtent();
-  std::cout << CommonJson("jww", version, doc) << ExtentJson(doc.drawExtent)
+  std::cout << CommonJson("jww", doc.fileVersion, doc) << ExtentJson(doc.drawExtent)
             << ",\"paper\":" << JsonString(model::GetPaperSize(doc.drawingSettings.paperSize).name)
             << ",\"memo\":" << JsonString(util::SjisToUtf8(doc.drawingSettings.memo)) << "}\n";
   return kExitOk;

@@ -11,8 +11,6 @@
 namespace planovix::model {
 namespace {
 
-int g_lastReadVersion = kWrittenVersion;
-
 constexpr uint16_t kNullTag = 0x0000;
 constexpr uint16_t kNewClassTag = 0xFFFF;
 constexpr uint16_t kClassTag = 0x8000;
@@ -31,9 +29,6 @@ T LoadLittleEndian(const uint8_t* p) {
 }
 
 }  // namespace
-
-int LastReadFileVersion() { return g_lastReadVersion; }
-void SetLastReadFileVersion(int version) { g_lastReadVersion = version; }
 
 // ---- reading ----
 

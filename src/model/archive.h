@@ -26,10 +26,6 @@ class FormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The version of the last drawing or figure file read; the entity layouts depend on it.
-int LastReadFileVersion();
-void SetLastReadFileVersion(int version);
-
 inline constexpr int kWrittenVersion = 600;
 inline constexpr uint16_t kClassSchema = 600;
 // Block definitions nested deeper than this are refused: real drawings stay far below it and a

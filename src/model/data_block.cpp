@@ -3,30 +3,29 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/archive.h"
 #include "model/data_list.h"
 #include "model/point_transform.h"
+#include "model/record_io.h"
 
 namespace planovix::model {
+namespace {
 
-void CDataBlock::Serialize(ArchiveReader& ar) {
-  ReadBase(ar);
-  insertX = ar.ReadDouble();
-  insertY = ar.ReadDouble();
-  scaleX = ar.ReadDouble();
-  scaleY = ar.ReadDouble();
-  blockAngle = ar.ReadDouble();
-  blockNumber = ar.ReadDword();
+template <typename Io, typename Insertion>
+void TransferInsertion(Io io, Insertion& block) {
+  TransferBaseRecord(io, block);
+  io.Double(block.insertX);
+  io.Double(block.insertY);
+  io.Double(block.scaleX);
+  io.Double(block.scaleY);
+  io.Double(block.blockAngle);
+  io.Dword(block.blockNumber);
 }
 
+}  // namespace
+
+void CDataBlock::Serialize(ArchiveReader& ar) { TransferInsertion(RecordReader{ar}, *this); }
 void CDataBlock::Serialize(ArchiveWriter& ar) const {
-  WriteBase(ar, penStyle, penWidth);
-  ar.WriteDouble(insertX);
-  ar.WriteDouble(insertY);
-  ar.WriteDouble(scaleX);
-  ar.WriteDouble(scaleY);
-  ar.WriteDouble(blockAngle);
-  ar.WriteDword(blockNumber);
+  TransferInsertion(RecordWriter{ar}, *this);
 }
 
 std::unique_ptr<CData> CDataBlock::Clone() const {

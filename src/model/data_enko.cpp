@@ -1,33 +1,28 @@
 #include "model/data_enko.h"
 
-#include "model/archive.h"
 #include "model/ellipse_transform.h"
+#include "model/record_io.h"
 
 namespace planovix::model {
+namespace {
 
-void CDataEnko::Serialize(ArchiveReader& ar) {
-  ReadBase(ar);
-  centerX = ar.ReadDouble();
-  centerY = ar.ReadDouble();
-  radius = ar.ReadDouble();
-  startAngle = ar.ReadDouble();
-  sweepAngle = ar.ReadDouble();
-  tiltAngle = ar.ReadDouble();
-  flatness = ar.ReadDouble();
-  fullCircle = ar.ReadDword();
+template <typename Io, typename Arc>
+void TransferArc(Io io, Arc& arc) {
+  TransferBaseRecord(io, arc);
+  io.Double(arc.centerX);
+  io.Double(arc.centerY);
+  io.Double(arc.radius);
+  io.Double(arc.startAngle);
+  io.Double(arc.sweepAngle);
+  io.Double(arc.tiltAngle);
+  io.Double(arc.flatness);
+  io.Dword(arc.fullCircle);
 }
 
-void CDataEnko::Serialize(ArchiveWriter& ar) const {
-  WriteBase(ar, penStyle, penWidth);
-  ar.WriteDouble(centerX);
-  ar.WriteDouble(centerY);
-  ar.WriteDouble(radius);
-  ar.WriteDouble(startAngle);
-  ar.WriteDouble(sweepAngle);
-  ar.WriteDouble(tiltAngle);
-  ar.WriteDouble(flatness);
-  ar.WriteDword(fullCircle);
-}
+}  // namespace
+
+void CDataEnko::Serialize(ArchiveReader& ar) { TransferArc(RecordReader{ar}, *this); }
+void CDataEnko::Serialize(ArchiveWriter& ar) const { TransferArc(RecordWriter{ar}, *this); }
 
 std::unique_ptr<CData> CDataEnko::Clone() const {
   return std::unique_ptr<CData>(new CDataEnko(*this));

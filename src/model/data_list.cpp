@@ -1,7 +1,7 @@
 #include "model/data_list.h"
 
-#include "model/archive.h"
 #include "model/extent.h"
+#include "model/record_io.h"
 
 namespace planovix::model {
 
@@ -14,22 +14,23 @@ CDataList::CDataList(const CDataList& other)
       entities(CloneList(other.entities)),
       useCount(other.useCount) {}
 
-void CDataList::Serialize(ArchiveReader& ar) {
-  ReadBase(ar);
-  blockNumber = ar.ReadDword();
-  referenced = ar.ReadDword();
-  timeStamp = ar.ReadDword();
-  blockName = ar.ReadString();
-  ar.ReadList(entities);
+namespace {
+
+template <typename Io, typename Definition>
+void TransferDefinition(Io io, Definition& definition) {
+  TransferBaseRecord(io, definition);
+  io.Dword(definition.blockNumber);
+  io.Dword(definition.referenced);
+  io.Dword(definition.timeStamp);
+  io.String(definition.blockName);
+  io.List(definition.entities);
 }
 
+}  // namespace
+
+void CDataList::Serialize(ArchiveReader& ar) { TransferDefinition(RecordReader{ar}, *this); }
 void CDataList::Serialize(ArchiveWriter& ar) const {
-  WriteBase(ar, penStyle, penWidth);
-  ar.WriteDword(blockNumber);
-  ar.WriteDword(referenced);
-  ar.WriteDword(timeStamp);
-  ar.WriteString(blockName);
-  ar.WriteList(entities);
+  TransferDefinition(RecordWriter{ar}, *this);
 }
 
 std::unique_ptr<CData> CDataList::Clone() const { return CloneDefinition(); }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/archive.h"
 #include "model/ellipse_transform.h"
+#include "model/record_io.h"
 #include "model/text_string.h"
 
 namespace planovix::model {
@@ -13,42 +13,35 @@ namespace {
 // "ＭＳ ゴシック" in Shift-JIS.
 constexpr char kDefaultFont[] = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E";
 
+template <typename Io, typename Text>
+void TransferText(Io io, Text& text) {
+  // The record's pen width slot holds the text's own pen width; in memory the base pen width
+  // of a text is 1.
+  TransferBaseRecord(io, text, text.penStyle, text.textPenWidth);
+  if constexpr (Io::kReading) text.penWidth = 1;
+  io.Double(text.startX);
+  io.Double(text.startY);
+  io.Double(text.endX);
+  io.Double(text.endY);
+  io.Dword(text.textKind);
+  io.Double(text.charWidth);
+  io.Double(text.charHeight);
+  io.Double(text.charSpacing);
+  io.Double(text.textAngle);
+  io.String(text.fontName);
+  io.String(text.text);
+}
+
 }  // namespace
 
 CDataMoji::CDataMoji() : fontName(kDefaultFont) {}
 
 void CDataMoji::Serialize(ArchiveReader& ar) {
-  ReadBase(ar);
-  textPenWidth = penWidth;
-  penWidth = 1;
-  startX = ar.ReadDouble();
-  startY = ar.ReadDouble();
-  endX = ar.ReadDouble();
-  endY = ar.ReadDouble();
-  textKind = ar.ReadDword();
-  charWidth = ar.ReadDouble();
-  charHeight = ar.ReadDouble();
-  charSpacing = ar.ReadDouble();
-  textAngle = ar.ReadDouble();
-  fontName = ar.ReadString();
-  text = ar.ReadString();
+  TransferText(RecordReader{ar}, *this);
   UpdateFromText();
 }
 
-void CDataMoji::Serialize(ArchiveWriter& ar) const {
-  WriteBase(ar, penStyle, textPenWidth);
-  ar.WriteDouble(startX);
-  ar.WriteDouble(startY);
-  ar.WriteDouble(endX);
-  ar.WriteDouble(endY);
-  ar.WriteDword(textKind);
-  ar.WriteDouble(charWidth);
-  ar.WriteDouble(charHeight);
-  ar.WriteDouble(charSpacing);
-  ar.WriteDouble(textAngle);
-  ar.WriteString(fontName);
-  ar.WriteString(text);
-}
+void CDataMoji::Serialize(ArchiveWriter& ar) const { TransferText(RecordWriter{ar}, *this); }
 
 std::unique_ptr<CData> CDataMoji::Clone() const {
   return std::unique_ptr<CData>(new CDataMoji(*this));

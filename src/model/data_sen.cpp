@@ -1,25 +1,24 @@
 #include "model/data_sen.h"
 
-#include "model/archive.h"
 #include "model/point_transform.h"
+#include "model/record_io.h"
 
 namespace planovix::model {
+namespace {
 
-void CDataSen::Serialize(ArchiveReader& ar) {
-  ReadBase(ar);
-  startX = ar.ReadDouble();
-  startY = ar.ReadDouble();
-  endX = ar.ReadDouble();
-  endY = ar.ReadDouble();
+template <typename Io, typename Line>
+void TransferLine(Io io, Line& line) {
+  TransferBaseRecord(io, line);
+  io.Double(line.startX);
+  io.Double(line.startY);
+  io.Double(line.endX);
+  io.Double(line.endY);
 }
 
-void CDataSen::Serialize(ArchiveWriter& ar) const {
-  WriteBase(ar, penStyle, penWidth);
-  ar.WriteDouble(startX);
-  ar.WriteDouble(startY);
-  ar.WriteDouble(endX);
-  ar.WriteDouble(endY);
-}
+}  // namespace
+
+void CDataSen::Serialize(ArchiveReader& ar) { TransferLine(RecordReader{ar}, *this); }
+void CDataSen::Serialize(ArchiveWriter& ar) const { TransferLine(RecordWriter{ar}, *this); }
 
 std::unique_ptr<CData> CDataSen::Clone() const { return std::unique_ptr<CData>(new CDataSen(*this)); }
 

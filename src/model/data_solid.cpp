@@ -1,21 +1,22 @@
 #include "model/data_solid.h"
 
-#include "model/archive.h"
 #include "model/ellipse_transform.h"
+#include "model/record_io.h"
 
 namespace planovix::model {
+namespace {
 
-void CDataSolid::Serialize(ArchiveReader& ar) {
-  ReadBase(ar);
-  for (double& v : values) v = ar.ReadDouble();
-  if (penColor == kOwnColorPen) solidColor = ar.ReadDword();
+template <typename Io, typename Solid>
+void TransferSolid(Io io, Solid& solid) {
+  TransferBaseRecord(io, solid);
+  for (auto& v : solid.values) io.Double(v);
+  if (solid.penColor == CDataSolid::kOwnColorPen) io.Dword(solid.solidColor);
 }
 
-void CDataSolid::Serialize(ArchiveWriter& ar) const {
-  WriteBase(ar, penStyle, penWidth);
-  for (double v : values) ar.WriteDouble(v);
-  if (penColor == kOwnColorPen) ar.WriteDword(solidColor);
-}
+}  // namespace
+
+void CDataSolid::Serialize(ArchiveReader& ar) { TransferSolid(RecordReader{ar}, *this); }
+void CDataSolid::Serialize(ArchiveWriter& ar) const { TransferSolid(RecordWriter{ar}, *this); }
 
 std::unique_ptr<CData> CDataSolid::Clone() const {
   return std::unique_ptr<CData>(new CDataSolid(*this));

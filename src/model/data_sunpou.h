@@ -22,6 +22,11 @@ class CDataSunpou : public CData {
   // Marks the parts too: selecting by area marks the line and the text.
   void SetSelected(int value) override;
 
+  // Whether the dimension has sub-lines and sub-points of its own. Files before version 420
+  // hold none: the parts keep their defaults at the origin (and are saved so), where they must
+  // neither be drawn nor follow a transform.
+  bool HoldsSubParts() const;
+
   CDataSen dimLine;
   CDataMoji dimText;
   uint16_t sxfMode = 0;  // carried
@@ -32,6 +37,7 @@ class CDataSunpou : public CData {
   CDataSunpou(const CDataSunpou&) = default;
 
  private:
+  // Every part the dimension holds.
   template <typename F>
   void ForEachPart(F f);
 };

@@ -1,35 +1,35 @@
 #include "model/data_ten.h"
 
-#include "model/archive.h"
 #include "model/point_transform.h"
+#include "model/record_io.h"
 
 namespace planovix::model {
+namespace {
 
-void CDataTen::Serialize(ArchiveReader& ar) {
-  ReadBase(ar);
-  x = ar.ReadDouble();
-  y = ar.ReadDouble();
-  temporary = ar.ReadDword();
-  if (ar.version() >= 252 && penStyle == kMarkerPenStyle) {
-    markerCode = ar.ReadDword();
-    markerAngle = ar.ReadDouble();
-    markerScale = ar.ReadDouble();
+// Files before this version hold no marker fields, even for marker points.
+constexpr int kMarkerFieldsVersion = 252;
+
+template <typename Io, typename Point>
+void TransferPoint(Io io, Point& point) {
+  // A point that carries a marker code is stored as a marker point; a point read takes the
+  // style its record holds.
+  uint8_t storedStyle = point.markerCode != 0 ? CDataTen::kMarkerPenStyle : point.penStyle;
+  TransferBaseRecord(io, point, storedStyle, point.penWidth);
+  if constexpr (Io::kReading) point.penStyle = storedStyle;
+  io.Double(point.x);
+  io.Double(point.y);
+  io.Dword(point.temporary);
+  if (io.version() >= kMarkerFieldsVersion && storedStyle == CDataTen::kMarkerPenStyle) {
+    io.Dword(point.markerCode);
+    io.Double(point.markerAngle);
+    io.Double(point.markerScale);
   }
 }
 
-void CDataTen::Serialize(ArchiveWriter& ar) const {
-  // A point that carries a marker code is stored as a marker point.
-  uint8_t writtenStyle = markerCode != 0 ? kMarkerPenStyle : penStyle;
-  WriteBase(ar, writtenStyle, penWidth);
-  ar.WriteDouble(x);
-  ar.WriteDouble(y);
-  ar.WriteDword(temporary);
-  if (writtenStyle == kMarkerPenStyle) {
-    ar.WriteDword(markerCode);
-    ar.WriteDouble(markerAngle);
-    ar.WriteDouble(markerScale);
-  }
-}
+}  // namespace
+
+void CDataTen::Serialize(ArchiveReader& ar) { TransferPoint(RecordReader{ar}, *this); }
+void CDataTen::Serialize(ArchiveWriter& ar) const { TransferPoint(RecordWriter{ar}, *this); }
 
 std::unique_ptr<CData> CDataTen::Clone() const { return std::unique_ptr<CData>(new CDataTen(*this)); }
 

@@ -1,32 +1,11 @@
 #include "model/entity.h"
 
-#include "model/archive.h"
+#include "model/record_io.h"
 
 namespace planovix::model {
 
-void CData::ReadBase(ArchiveReader& ar) {
-  curveAttribute = ar.ReadDword();
-  penStyle = ar.ReadByte();
-  penColor = ar.ReadWord();
-  // Files before version 351 have no pen width; the default stands.
-  if (ar.version() >= 351) penWidth = ar.ReadWord();
-  layer = ar.ReadWord();
-  layerGroup = ar.ReadWord();
-  attributeFlags = ar.ReadWord();
-}
-
-void CData::WriteBase(ArchiveWriter& ar, uint8_t writtenPenStyle, uint16_t writtenPenWidth) const {
-  ar.WriteDword(curveAttribute);
-  ar.WriteByte(writtenPenStyle);
-  ar.WriteWord(penColor);
-  ar.WriteWord(writtenPenWidth);
-  ar.WriteWord(layer);
-  ar.WriteWord(layerGroup);
-  ar.WriteWord(attributeFlags);
-}
-
-void CData::Serialize(ArchiveReader& ar) { ReadBase(ar); }
-void CData::Serialize(ArchiveWriter& ar) const { WriteBase(ar, penStyle, penWidth); }
+void CData::Serialize(ArchiveReader& ar) { TransferBaseRecord(RecordReader{ar}, *this); }
+void CData::Serialize(ArchiveWriter& ar) const { TransferBaseRecord(RecordWriter{ar}, *this); }
 
 std::unique_ptr<CData> CData::Clone() const { return std::unique_ptr<CData>(new CData(*this)); }
 

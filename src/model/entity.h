@@ -52,10 +52,29 @@ class CData {
 
  protected:
   CData(const CData&) = default;
-
-  // The base record, with the pen style and pen width slot a subclass may write in their place.
-  void ReadBase(ArchiveReader& ar);
-  void WriteBase(ArchiveWriter& ar, uint8_t writtenPenStyle, uint16_t writtenPenWidth) const;
 };
+
+// Files before this version have no pen width in their records.
+inline constexpr int kPenWidthVersion = 351;
+
+// The base record every entity record begins with, in either direction (model/record_io.h).
+// `penStyleSlot` and `penWidthSlot` are what those two slots of the record are read into or
+// written from: a subclass that stores another value there passes its own.
+template <typename Io, typename Entity, typename Style, typename Width>
+void TransferBaseRecord(Io io, Entity& entity, Style& penStyleSlot, Width& penWidthSlot) {
+  io.Dword(entity.curveAttribute);
+  io.Byte(penStyleSlot);
+  io.Word(entity.penColor);
+  // Without a pen width in the file the default stands.
+  if (io.version() >= kPenWidthVersion) io.Word(penWidthSlot);
+  io.Word(entity.layer);
+  io.Word(entity.layerGroup);
+  io.Word(entity.attributeFlags);
+}
+
+template <typename Io, typename Entity>
+void TransferBaseRecord(Io io, Entity& entity) {
+  TransferBaseRecord(io, entity, entity.penStyle, entity.penWidth);
+}
 
 }  // namespace planovix::model

@@ -1,17 +1,34 @@
 #include "model/jw_file_kind.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <string>
+
+#include "model/jw_stream.h"
 
 namespace planovix::model {
+namespace {
+
+JwFileKind KindOfExtension(const std::filesystem::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == ".jww") return JwFileKind::Drawing;
+  if (ext == ".jws") return JwFileKind::Figure;
+  return JwFileKind::Unknown;
+}
+
+}  // namespace
 
 JwFileKind DetectFileKind(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  char signature[8] = {};
-  if (!in.read(signature, sizeof signature)) return JwFileKind::Unknown;
-  if (std::memcmp(signature, "JwwData.", 8) == 0) return JwFileKind::Drawing;
-  if (std::memcmp(signature, "JwsData.", 8) == 0) return JwFileKind::Figure;
-  return JwFileKind::Unknown;
+  StreamSignature signature{};
+  if (in.read(signature.data(), signature.size())) {
+    if (signature == kDrawingSignature) return JwFileKind::Drawing;
+    if (signature == kFigureSignature) return JwFileKind::Figure;
+  }
+  return KindOfExtension(path);
 }
 
 }  // namespace planovix::model

@@ -26,7 +26,7 @@ class CJwsDoc {
   bool ReadFile(const std::filesystem::path& path, std::string* error = nullptr);
   bool ReadBytes(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
-  int version = 0;
+  int fileVersion = 0;  // the version the figure file was read with
   // Header values the import reads only to reach the lists.
   std::array<uint8_t, 192> headerBytes{};
   std::array<double, 2> values2{};

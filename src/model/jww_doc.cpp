@@ -13,6 +13,7 @@ CJwwDoc::CJwwDoc(const CJwwDoc& other)
     : entities(CloneList(other.entities)),
       blockDefinitions(CloneList(other.blockDefinitions)),
       drawingSettings(other.drawingSettings),
+      fileVersion(other.fileVersion),
       drawExtent(other.drawExtent),
       realWidthMode(other.realWidthMode) {}
 
@@ -23,6 +24,7 @@ std::unique_ptr<CJwwDoc> CJwwDoc::CloneDocument() const { return std::make_uniqu
 void CJwwDoc::ResetToDefaults() {
   DeleteContents();
   drawingSettings = DrawingSettings{};
+  fileVersion = kWrittenVersion;
   drawExtent = Bounds{};
   realWidthMode = false;
 }

@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "model/archive.h"
 #include "model/drawing_settings.h"
 #include "model/entity_list.h"
 #include "model/geometry.h"
 
 namespace planovix::model {
 
-class ArchiveReader;
-class ArchiveWriter;
 class CData;
 
 class CJwwDoc {
@@ -71,6 +70,10 @@ class CJwwDoc {
   EntityList entities;
   BlockList blockDefinitions;
   DrawingSettings drawingSettings;
+
+  // The version of the file this drawing was read from; a new drawing has the version the
+  // program writes. The undo history keeps it when it reads a snapshot back.
+  int fileVersion = kWrittenVersion;
 
   // Derived.
   Bounds drawExtent;

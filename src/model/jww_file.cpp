@@ -1,40 +1,30 @@
 // The JWW file: signature, version, header, entity list and block definition list.
-#include <cstring>
-
 #include "model/archive.h"
 #include "model/entity.h"
+#include "model/jw_stream.h"
 #include "model/jww_doc.h"
 #include "model/jww_header.h"
 #include "util/file_bytes.h"
 #include "util/mapped_file.h"
-#include "util/messages.h"
 
 namespace planovix::model {
 namespace {
 
-constexpr char kJwwSignature[8] = {'J', 'w', 'w', 'D', 'a', 't', 'a', '.'};
 constexpr size_t kHeaderSizeGuess = 32 * 1024;
 
 }  // namespace
 
 void CJwwDoc::Serialize(ArchiveReader& ar) {
-  char signature[8];
-  ar.ReadRaw(signature, sizeof signature);
-  if (std::memcmp(signature, kJwwSignature, sizeof signature) != 0) {
-    util::ShowErrorF("JW_CAD のファイルではありません");
-    throw FormatError("not a JW_CAD drawing (the file does not begin with \"JwwData.\")");
-  }
-  int version = static_cast<int>(ar.ReadDword());
-  SetLastReadFileVersion(version);
-  ar.set_version(version);
+  ReadSignature(ar, kDrawingSignature, "JW_CAD のファイルではありません",
+                "not a JW_CAD drawing (the file does not begin with \"JwwData.\")");
+  fileVersion = ReadVersion(ar);
   ReadJwwHeader(ar, drawingSettings, realWidthMode);
-  ar.ReadList(entities);
-  ar.ReadBlockList(blockDefinitions);
+  ReadEntityLists(ar, entities, blockDefinitions);
   // Anything after the definitions (version 700 files add four bytes) is ignored.
 }
 
 void CJwwDoc::Serialize(ArchiveWriter& ar) const {
-  ar.WriteRaw(kJwwSignature, sizeof kJwwSignature);
+  ar.WriteRaw(kDrawingSignature.data(), kDrawingSignature.size());
   ar.WriteDword(kWrittenVersion);
   WriteJwwHeader(ar, drawingSettings, realWidthMode);
   ar.WriteList(entities);
@@ -42,14 +32,8 @@ void CJwwDoc::Serialize(ArchiveWriter& ar) const {
 }
 
 bool CJwwDoc::ReadBytes(std::span<const uint8_t> bytes, std::string* error) {
-  ResetToDefaults();
-  try {
-    ArchiveReader ar(bytes, LastReadFileVersion());
-    Serialize(ar);
-  } catch (const FormatError& e) {
-    // Never leave a half-read drawing behind.
-    ResetToDefaults();
-    if (error) *error = e.what();
+  if (!ReadWholeStream(bytes, error, [this] { ResetToDefaults(); },
+                       [this](ArchiveReader& ar) { Serialize(ar); })) {
     return false;
   }
   PostLoadOrdering();

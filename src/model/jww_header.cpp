@@ -1,48 +1,29 @@
 #include "model/jww_header.h"
 
-#include "model/archive.h"
 #include "model/drawing_settings.h"
+#include "model/record_io.h"
 
 namespace planovix::model {
 namespace {
 
-// One pass over the layout serves both directions: the reader fills the fields, the writer
-// writes them. Only the few values the file stores in another form differ by direction.
-struct HeaderReader {
-  static constexpr bool kReading = true;
-  ArchiveReader& ar;
-  void Dword(uint32_t& v) { v = ar.ReadDword(); }
-  void Int(int32_t& v) { v = ar.ReadInt(); }
-  void Double(double& v) { v = ar.ReadDouble(); }
-  void String(std::string& v) { v = ar.ReadString(); }
-  int version() const { return ar.version(); }
-};
-
-struct HeaderWriter {
-  static constexpr bool kReading = false;
-  ArchiveWriter& ar;
-  void Dword(uint32_t& v) { ar.WriteDword(v); }
-  void Int(int32_t& v) { ar.WriteInt(v); }
-  void Double(double& v) { ar.WriteDouble(v); }
-  void String(std::string& v) { ar.WriteString(v); }
-  int version() const { return kWrittenVersion; }
-};
-
-template <typename Io, typename T, size_t N>
-void Doubles(Io& io, std::array<T, N>& values) {
+template <typename Io, typename Values>
+void Doubles(Io io, Values& values) {
   for (auto& v : values) io.Double(v);
 }
 
-template <typename Io>
-void LineTypeRow(Io& io, DrawingSettings& s, int t) {
+template <typename Io, typename Settings>
+void LineTypeRow(Io io, Settings& s, int t) {
   io.Dword(s.lineTypePattern[t]);
   io.Dword(s.lineTypeUnitDots[t]);
   io.Dword(s.lineTypePitch[t]);
   io.Dword(s.lineTypePrintPitch[t]);
 }
 
-template <typename Io>
-void TransferHeader(Io& io, DrawingSettings& s, bool& realWidthMode) {
+// One pass over the layout serves both directions (model/record_io.h): the reader fills the
+// fields, the writer writes them from const settings. Only the few values the file stores in
+// another form differ by direction.
+template <typename Io, typename Settings, typename Flag>
+void TransferHeader(Io io, Settings& s, Flag& realWidthMode) {
   const int v = io.version();
   io.String(s.memo);
   io.Dword(s.paperSize);
@@ -110,7 +91,7 @@ void TransferHeader(Io& io, DrawingSettings& s, bool& realWidthMode) {
 
   const int presets = v >= 300 ? kViewPresetCount : 4;
   for (int i = 0; i < presets; ++i) {
-    ViewPreset& p = s.viewPresets[i];
+    auto& p = s.viewPresets[i];
     io.Double(p.magnification);
     io.Double(p.originX);
     io.Double(p.originY);
@@ -216,14 +197,11 @@ void TransferHeader(Io& io, DrawingSettings& s, bool& realWidthMode) {
 }  // namespace
 
 void ReadJwwHeader(ArchiveReader& ar, DrawingSettings& settings, bool& realWidthMode) {
-  HeaderReader io{ar};
-  TransferHeader(io, settings, realWidthMode);
+  TransferHeader(RecordReader{ar}, settings, realWidthMode);
 }
 
 void WriteJwwHeader(ArchiveWriter& ar, const DrawingSettings& settings, bool realWidthMode) {
-  HeaderWriter io{ar};
-  DrawingSettings copy = settings;  // the shared layout takes references; nothing is changed
-  TransferHeader(io, copy, realWidthMode);
+  TransferHeader(RecordWriter{ar}, settings, realWidthMode);
 }
 
 }  // namespace planovix::model

@@ -5,6 +5,8 @@ namespace planovix::render {
 void Draw(const model::CDataSunpou& dimension, DrawContext& ctx, const DrawFlags& flags) {
   Draw(dimension.dimLine, ctx, flags);
   Draw(dimension.dimText, ctx, flags);
+  // A dimension from an older file has no sub-parts; their defaults lie at the origin.
+  if (!dimension.HoldsSubParts()) return;
   Draw(dimension.subLine1, ctx, flags);
   Draw(dimension.subLine2, ctx, flags);
   Draw(dimension.subPoint1, ctx, flags);

@@ -57,6 +57,16 @@ TEST(Cli, FailuresAndUsage) {
   EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
 
+  // A figure without its signature is reported as a figure, in the figure reader's words.
+  {
+    std::ofstream bad(dir / "bad.jws", std::ios::binary);
+    bad << "NotAJwsFile and more bytes";
+  }
+  r = RunCli({"info", (dir / "bad.jws").string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("JW_CAD の図形ファイル(JWS)ではありません"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("JW_CAD のファイルではありません"), std::string::npos) << r.err;
+
   r = RunCli({"info", (dir / "missing.jww").string()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("missing.jww"), std::string::npos);

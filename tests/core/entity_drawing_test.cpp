@@ -9,6 +9,7 @@
 #include "render/entity_drawing.h"
 #include "render/entity_pens.h"
 #include "render/output_config.h"
+#include "stream_builder.h"
 #include "support/fake_sources.h"
 #include "support/recording_graphics.h"
 
@@ -317,6 +318,35 @@ TEST_F(EntityDrawing, DimensionsDrawEveryPartWithTheirOwnMarks) {
   EXPECT_EQ(lines[1].pen.color, PaletteColor(1));
   EXPECT_EQ(lines[2].points[0], canvas.Map(10, 0));
   EXPECT_EQ(g.Of(DrawCall::Kind::Ellipse).size(), 4u);
+}
+
+TEST_F(EntityDrawing, DimensionsOfOlderFilesDrawOnlyThePartsTheFileHeld) {
+  // Version 400: a dimension line from (10, 10) to (30, 10) and its text, nothing more.
+  test::StreamBuilder b;
+  b.Header(400).Word(1).NewClass("CDataSunpou").Base(400, 1, 1, 1);
+  b.Base(400, 1, 1, 1).Double(10).Double(10).Double(30).Double(10);
+  b.Base(400, 1, 1, 1).Double(15).Double(11).Doubles(2, 0).Dword(0).Doubles(2, 2).Doubles(2, 0);
+  b.String("font").String("20").Word(0);
+  model::CJwwDoc read;
+  ASSERT_TRUE(read.ReadBytes(b.bytes));
+  // Saved (as an undo snapshot is) and read back, then moved: still nothing of its own.
+  model::CJwwDoc saved;
+  ASSERT_TRUE(saved.ReadBytes(read.WriteBytes()));
+  model::CJwwDoc moved;
+  ASSERT_TRUE(moved.ReadBytes(read.WriteBytes()));
+  moved.TransformAll(0, 0, 5, 5, 1, 1, 0);
+  for (const model::CJwwDoc* drawing : {&read, &saved, &moved}) {
+    g.Clear();
+    DrawOne(*drawing->entities.at(0));
+    EXPECT_EQ(g.Of(DrawCall::Kind::Polyline).size(), 1u);  // the dimension line
+    EXPECT_TRUE(g.Of(DrawCall::Kind::Ellipse).empty());    // no sub-points
+    EXPECT_FALSE(g.Of(DrawCall::Kind::Path).empty());      // the text
+    for (const DrawCall& call : g.calls) {
+      for (const PointF& p : call.points) {
+        EXPECT_FALSE(p == canvas.Map(0, 0) || p == canvas.Map(5, 5));
+      }
+    }
+  }
 }
 
 // A definition of one line from the origin to (1, 0).

@@ -78,12 +78,12 @@ TEST(JwwFixtures, EveryFileReadsWithTheManifestCounts) {
     if (row.file.ends_with(".jws")) {
       CJwsDoc figure;
       ASSERT_TRUE(figure.ReadFile(FixturesDir() / row.file, &error)) << row.file << ": " << error;
-      EXPECT_EQ(figure.version, row.version) << row.file;
+      EXPECT_EQ(figure.fileVersion, row.version) << row.file;
       ExpectCounts(figure, row);
     } else {
       CJwwDoc doc;
       ASSERT_TRUE(doc.ReadFile(FixturesDir() / row.file, &error)) << row.file << ": " << error;
-      EXPECT_EQ(LastReadFileVersion(), row.version) << row.file;
+      EXPECT_EQ(doc.fileVersion, row.version) << row.file;
       ExpectCounts(doc, row);
     }
   }
@@ -106,7 +106,7 @@ TEST(JwwFixtures, WrittenDrawingReadsBackIdentically) {
     std::vector<uint8_t> once = first.WriteBytes();
     CJwwDoc second;
     ASSERT_TRUE(second.ReadBytes(once)) << file;
-    EXPECT_EQ(LastReadFileVersion(), 600);
+    EXPECT_EQ(second.fileVersion, 600);
     EXPECT_TRUE(second.drawingSettings == first.drawingSettings) << file;
     EXPECT_EQ(second.realWidthMode, first.realWidthMode) << file;
     ASSERT_EQ(second.entities.size(), first.entities.size()) << file;

@@ -5,6 +5,7 @@
 
 #include "model/archive.h"
 #include "model/entities.h"
+#include "model/jws_figure.h"
 #include "model/jww_doc.h"
 #include "stream_builder.h"
 #include "support/test_support.h"
@@ -33,7 +34,7 @@ TEST(JwwStream, Version250ReadsWithDefaultsForWhatItLacks) {
   CJwwDoc doc;
   std::string error;
   ASSERT_TRUE(doc.ReadBytes(Version250Drawing(), &error)) << error;
-  EXPECT_EQ(LastReadFileVersion(), 250);
+  EXPECT_EQ(doc.fileVersion, 250);
   const DrawingSettings& s = doc.drawingSettings;
   EXPECT_EQ(s.paperSize, 3u);
   EXPECT_EQ(s.groupScale[15], 65.0);
@@ -68,9 +69,39 @@ TEST(JwwStream, Version250ReadsWithDefaultsForWhatItLacks) {
   std::vector<uint8_t> saved = doc.WriteBytes();
   CJwwDoc again;
   ASSERT_TRUE(again.ReadBytes(saved));
-  EXPECT_EQ(LastReadFileVersion(), 600);
+  EXPECT_EQ(again.fileVersion, 600);
   EXPECT_TRUE(again.drawingSettings == doc.drawingSettings);
   EXPECT_EQ(again.WriteBytes(), saved);
+}
+
+// An empty figure of `version`.
+std::vector<uint8_t> Figure(int version) {
+  StreamBuilder b;
+  b.Raw("JwsData.").Raw(std::string(192, '.')).Dword(static_cast<uint32_t>(version));
+  b.Doubles(2 + 16, 1).Dwords(6, 0).Doubles(6 + 4, 0).Word(0).Word(0);
+  return b.bytes;
+}
+
+TEST(JwwStream, EveryDrawingAndFigureKeepsTheVersionOfItsOwnFile) {
+  CJwwDoc older;
+  ASSERT_TRUE(older.ReadBytes(Version250Drawing()));
+  CJwwDoc newer;
+  ASSERT_TRUE(newer.ReadBytes(newer.WriteBytes()));
+  CJwsDoc figure;
+  ASSERT_TRUE(figure.ReadBytes(Figure(351)));
+  EXPECT_EQ(older.fileVersion, 250);
+  EXPECT_EQ(newer.fileVersion, 600);
+  EXPECT_EQ(figure.fileVersion, 351);
+  // The entity records of a figure are read in the figure's layout whatever was read before.
+  std::vector<uint8_t> marker = Figure(251);
+  marker.resize(marker.size() - 4);  // without the two empty lists
+  StreamBuilder records;
+  records.Word(1).NewClass("CDataTen").Base(251, 100, 1, 0).Double(1).Double(2).Dword(0).Word(0);
+  marker.insert(marker.end(), records.bytes.begin(), records.bytes.end());
+  ASSERT_TRUE(newer.ReadBytes(newer.WriteBytes()));
+  ASSERT_TRUE(figure.ReadBytes(marker));
+  ASSERT_EQ(figure.entities.size(), 1u);
+  EXPECT_EQ(static_cast<CDataTen&>(*figure.entities[0]).y, 2.0);
 }
 
 TEST(JwwStream, MarkerFieldsFollowTheWrittenPenStyle) {

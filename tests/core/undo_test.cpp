@@ -7,6 +7,7 @@
 
 #include "model/entities.h"
 #include "model/jww_doc.h"
+#include "stream_builder.h"
 #include "support/test_support.h"
 
 namespace planovix::app {
@@ -167,6 +168,23 @@ TEST(Undo, AFullHistoryHoldsElevenSnapshotsWithLittleSlack) {
   for (int i = 0; i < 15; ++i) doc.CheckPoint();
   EXPECT_LE(doc.HeldBytes(), 11 * (size + size / 32 + 32768));
   EXPECT_GE(doc.HeldBytes(), 11 * size);
+}
+
+TEST(Undo, TheDrawingKeepsTheVersionOfItsFile) {
+  // Snapshots are written in the current layout; undo and redo read them back as such.
+  test::StreamBuilder older;
+  older.Header(250).Word(0).Word(0);
+  UndoableDoc doc;
+  ASSERT_TRUE(doc.ReadBytes(older.bytes));
+  doc.CheckPoint();
+  AddLine(doc, 1);
+  doc.CheckPoint();
+  doc.Undo();
+  EXPECT_TRUE(doc.entities.empty());
+  EXPECT_EQ(doc.fileVersion, 250);
+  doc.Redo();
+  EXPECT_EQ(doc.entities.size(), 1u);
+  EXPECT_EQ(doc.fileVersion, 250);
 }
 
 }  // namespace
