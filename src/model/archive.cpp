@@ -109,10 +109,10 @@ size_t ArchiveReader::ReadCount() {
 }
 
 EntityClass ArchiveReader::ClassOfIndex(uint32_t index) const {
-  for (const auto& [classIndex, cls] : classIndices_) {
-    if (classIndex == index) return cls;
+  if (index >= classOfIndex_.size() || classOfIndex_[index] == kNoClass) {
+    throw FormatError("a class index names no class");
   }
-  throw FormatError("a class index names no class");
+  return static_cast<EntityClass>(classOfIndex_[index]);
 }
 
 EntityClass ArchiveReader::ReadClassTag() {
@@ -125,7 +125,8 @@ EntityClass ArchiveReader::ReadClassTag() {
     pos_ += length;
     auto cls = ClassFromName(name);
     if (!cls) throw FormatError("unknown class name \"" + std::string(name) + "\"");
-    classIndices_.emplace_back(nextIndex_++, *cls);
+    classOfIndex_.resize(nextIndex_ + 1, kNoClass);
+    classOfIndex_[nextIndex_++] = static_cast<uint8_t>(*cls);
     return *cls;
   }
   if (tag == kBigObjectTag) {

@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "model/entity_class.h"
@@ -70,7 +69,10 @@ class ArchiveReader {
   size_t pos_ = 0;
   int version_;
   uint32_t nextIndex_ = 1;  // classes and objects share one counter
-  std::vector<std::pair<uint32_t, EntityClass>> classIndices_;
+  // The class each index names, kNoClass for objects, up to the last class declared: a stream
+  // may declare a class any number of times, and every lookup stays constant time.
+  static constexpr uint8_t kNoClass = 0xFF;
+  std::vector<uint8_t> classOfIndex_;
   int depth_ = 0;
 };
 

@@ -156,6 +156,25 @@ TEST(JwwStream, ClassIndicesBeyondTheWordRangeUseTheLargeTag) {
   EXPECT_EQ(back.WriteBytes(), bytes);
 }
 
+TEST(JwwStream, AClassDeclaredAgainAndAgainKeepsLookupsCheap) {
+  // Every object declares the base class anew, then as many objects name the last declaration
+  // with the large tag: a lookup that walked the declarations would take minutes here.
+  constexpr uint32_t kDeclarations = 100'000;
+  StreamBuilder b;
+  b.Header(600).Word(0xFFFF).Dword(2 * kDeclarations);
+  for (uint32_t i = 0; i < kDeclarations; ++i) b.NewClass("CData").Base(600, 1, 1, 1);
+  const uint32_t lastClass = 2 * kDeclarations - 1;  // each declaration and its object count
+  for (uint32_t i = 0; i < kDeclarations; ++i) {
+    b.Word(0x7FFF).Dword(0x80000000u | lastClass).Base(600, 1, 2, 1);
+  }
+  b.Word(0);
+  CJwwDoc doc;
+  std::string error;
+  ASSERT_TRUE(doc.ReadBytes(b.bytes, &error)) << error;
+  ASSERT_EQ(doc.entities.size(), 2 * kDeclarations);
+  EXPECT_EQ(doc.entities.front()->GetRuntimeClass(), EntityClass::Base);
+}
+
 TEST(JwwStream, StringLengthPrefixes) {
   struct Case {
     size_t length;
