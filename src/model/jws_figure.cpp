@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "model/archive.h"
+#include "model/archive_input.h"
 #include "model/data_list.h"
 #include "model/entity.h"
-#include "util/mapped_file.h"
 #include "util/messages.h"
 
 namespace planovix::model {
@@ -53,24 +53,18 @@ void CJwsDoc::Serialize(ArchiveReader& ar) {
 
 bool CJwsDoc::ReadBytes(std::span<const uint8_t> bytes, std::string* error) {
   Clear();
-  try {
-    ArchiveReader ar(bytes, LastReadFileVersion());
-    Serialize(ar);
-  } catch (const FormatError& e) {
-    Clear();
-    if (error) *error = e.what();
-    return false;
-  }
-  return true;
+  bool read = ReadArchiveBytes(
+      bytes, LastReadFileVersion(), [this](ArchiveReader& ar) { Serialize(ar); }, error);
+  if (!read) Clear();
+  return read;
 }
 
 bool CJwsDoc::ReadFile(const std::filesystem::path& path, std::string* error) {
-  util::MappedFile file;
-  if (!file.Open(path, error)) {
-    Clear();
-    return false;
-  }
-  return ReadBytes(file.bytes(), error);
+  Clear();
+  bool read = ReadArchiveFile(
+      path, LastReadFileVersion(), [this](ArchiveReader& ar) { Serialize(ar); }, error);
+  if (!read) Clear();
+  return read;
 }
 
 }  // namespace planovix::model

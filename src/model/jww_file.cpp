@@ -2,11 +2,11 @@
 #include <cstring>
 
 #include "model/archive.h"
+#include "model/archive_input.h"
 #include "model/entity.h"
 #include "model/jww_doc.h"
 #include "model/jww_header.h"
 #include "util/file_bytes.h"
-#include "util/mapped_file.h"
 #include "util/messages.h"
 
 namespace planovix::model {
@@ -14,6 +14,18 @@ namespace {
 
 constexpr char kJwwSignature[8] = {'J', 'w', 'w', 'D', 'a', 't', 'a', '.'};
 constexpr size_t kHeaderSizeGuess = 32 * 1024;
+
+ReadFunction ReadAndOrder(CJwwDoc& doc) {
+  return [&doc](ArchiveReader& ar) {
+    doc.Serialize(ar);
+    doc.PostLoadOrdering();
+  };
+}
+
+bool Loaded(CJwwDoc& doc, bool read) {
+  if (!read) doc.ResetToDefaults();  // never leave a half-read drawing behind
+  return read;
+}
 
 }  // namespace
 
@@ -43,26 +55,12 @@ void CJwwDoc::Serialize(ArchiveWriter& ar) const {
 
 bool CJwwDoc::ReadBytes(std::span<const uint8_t> bytes, std::string* error) {
   ResetToDefaults();
-  try {
-    ArchiveReader ar(bytes, LastReadFileVersion());
-    Serialize(ar);
-  } catch (const FormatError& e) {
-    // Never leave a half-read drawing behind.
-    ResetToDefaults();
-    if (error) *error = e.what();
-    return false;
-  }
-  PostLoadOrdering();
-  return true;
+  return Loaded(*this, ReadArchiveBytes(bytes, LastReadFileVersion(), ReadAndOrder(*this), error));
 }
 
 bool CJwwDoc::ReadFile(const std::filesystem::path& path, std::string* error) {
-  util::MappedFile file;
-  if (!file.Open(path, error)) {
-    ResetToDefaults();
-    return false;
-  }
-  return ReadBytes(file.bytes(), error);
+  ResetToDefaults();
+  return Loaded(*this, ReadArchiveFile(path, LastReadFileVersion(), ReadAndOrder(*this), error));
 }
 
 std::vector<uint8_t> CJwwDoc::WriteBytes() const {

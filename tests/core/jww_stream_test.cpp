@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "model/archive.h"
 #include "model/entities.h"
 #include "model/jww_doc.h"
 #include "stream_builder.h"
 #include "support/test_support.h"
+#include "util/input_file.h"
 
 namespace planovix::model {
 namespace {
@@ -173,6 +175,38 @@ TEST(JwwStream, AClassDeclaredAgainAndAgainKeepsLookupsCheap) {
   ASSERT_TRUE(doc.ReadBytes(b.bytes, &error)) << error;
   ASSERT_EQ(doc.entities.size(), 2 * kDeclarations);
   EXPECT_EQ(doc.entities.front()->GetRuntimeClass(), EntityClass::Base);
+}
+
+TEST(JwwStream, AFileCutShortWhileItIsReadEndsEarly) {
+  // Another program truncates the file once the reader has taken its first piece.
+  class TruncatingSource : public ArchiveSource {
+   public:
+    explicit TruncatingSource(const std::filesystem::path& path) : path_(path) { file_.Open(path); }
+    uint64_t size() const { return file_.size(); }
+    size_t Read(uint8_t* out, size_t size) override {
+      size_t n = file_.Read(out, size);
+      std::filesystem::resize_file(path_, 100);
+      return n;
+    }
+
+   private:
+    std::filesystem::path path_;
+    util::InputFile file_;
+  };
+  CJwwDoc drawing;
+  for (int i = 0; i < 20000; ++i) drawing.entities.push_back(std::make_unique<CDataSen>());
+  test::TempDir dir;
+  ASSERT_TRUE(drawing.WriteFile(dir / "cut.jww"));
+  TruncatingSource source(dir / "cut.jww");
+  ASSERT_GT(source.size(), 512u * 1024);  // more than the reader takes at once
+  ArchiveReader ar(source, source.size(), 600);
+  CJwwDoc doc;
+  try {
+    doc.Serialize(ar);
+    ADD_FAILURE() << "the read went through";
+  } catch (const FormatError& e) {
+    EXPECT_STREQ(e.what(), "the file ends early");
+  }
 }
 
 TEST(JwwStream, StringLengthPrefixes) {
