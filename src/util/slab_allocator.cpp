@@ -28,14 +28,14 @@ SlabAllocator::~SlabAllocator() {
     while (cls.open) {
       Block* block = cls.open;
       Unlink(cls, block);
-      Release(block);
+      Release(cls, block);
     }
   }
   // Blocks that are full still hold live objects, which outlive the allocator only when the
   // program ends; they go with the process.
 }
 
-SlabAllocator::Block* SlabAllocator::NewBlock(size_t slotBytes) {
+SlabAllocator::Block* SlabAllocator::NewBlock(SizeClass& cls, size_t slotBytes) {
   // Twice the size, trimmed to an aligned block.
   void* p = ::mmap(nullptr, 2 * kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
                    -1, 0);
@@ -45,17 +45,19 @@ SlabAllocator::Block* SlabAllocator::NewBlock(size_t slotBytes) {
   if (aligned > start) ::munmap(p, aligned - start);
   ::munmap(reinterpret_cast<void*>(aligned + kBlockBytes), start + kBlockBytes - aligned);
 #ifdef MADV_HUGEPAGE
-  ::madvise(reinterpret_cast<void*>(aligned), kBlockBytes, MADV_HUGEPAGE);
+  if (cls.blocks > 0) ::madvise(reinterpret_cast<void*>(aligned), kBlockBytes, MADV_HUGEPAGE);
 #endif
   auto* block = new (reinterpret_cast<void*>(aligned)) Block{};
   block->slotBytes = slotBytes;
   block->unused = RoundUp(sizeof(Block), kAlignment);  // the first slot
+  ++cls.blocks;
   ++blocks_;
   return block;
 }
 
-void SlabAllocator::Release(Block* block) noexcept {
+void SlabAllocator::Release(SizeClass& cls, Block* block) noexcept {
   ::munmap(block, kBlockBytes);
+  --cls.blocks;
   --blocks_;
 }
 
@@ -79,7 +81,7 @@ void* SlabAllocator::Allocate(size_t size) {
   if (size > kMaxSlotBytes) return ::operator new(size);
   const size_t slotBytes = RoundUp(size == 0 ? 1 : size, kAlignment);
   SizeClass& cls = classes_[slotBytes / kAlignment];
-  if (!cls.open) Link(cls, NewBlock(slotBytes));
+  if (!cls.open) Link(cls, NewBlock(cls, slotBytes));
   Block* block = cls.open;
   void* slot;
   if (block->freeSlots) {
@@ -109,7 +111,7 @@ void SlabAllocator::Free(void* p, size_t size) noexcept {
   // An empty block goes back to the system unless its class would be left without one.
   if (block->live == 0 && (block->prev || block->next)) {
     Unlink(cls, block);
-    Release(block);
+    Release(cls, block);
   }
 }
 

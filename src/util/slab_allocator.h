@@ -1,8 +1,8 @@
 #pragma once
 // Many small objects of a few sizes, carved from large blocks instead of being allocated one by
 // one: no bookkeeping per object, and a million of them fill a few hundred blocks (which the
-// system may back with large pages) rather than tens of thousands of pages touched one at a
-// time. A block goes back to the system when its last object is freed, unless it is the only
+// system may back with large pages, from the second block of a size on, so that a small drawing
+// stays small) rather than tens of thousands of pages touched one at a time. A block goes back to the system when its last object is freed, unless it is the only
 // one left with room for its size.
 //
 // Not thread-safe: the program reads and edits drawings on one thread.
@@ -35,14 +35,15 @@ class SlabAllocator {
   struct Block;
   struct SizeClass {
     Block* open = nullptr;  // blocks with a free slot, most recent first
+    size_t blocks = 0;
   };
   static constexpr size_t kAlignment = alignof(std::max_align_t);
   static constexpr size_t kClassCount = kMaxSlotBytes / kAlignment + 1;
 
-  Block* NewBlock(size_t slotBytes);
+  Block* NewBlock(SizeClass& cls, size_t slotBytes);
   void Link(SizeClass& cls, Block* block);
   void Unlink(SizeClass& cls, Block* block);
-  void Release(Block* block) noexcept;
+  void Release(SizeClass& cls, Block* block) noexcept;
 
   std::array<SizeClass, kClassCount> classes_{};
   size_t blocks_ = 0;
