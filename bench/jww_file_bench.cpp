@@ -88,7 +88,8 @@ void BM_JwwInfoPeakMemory(benchmark::State& state) {
     peakKiB = usage.ru_maxrss;
   }
   state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024;
-  state.counters["peak_per_file_byte"] = static_cast<double>(peakKiB) * 1024 / static_cast<double>(d.bytes);
+  state.counters["peak_per_file_byte"] =
+      static_cast<double>(peakKiB) * 1024 / static_cast<double>(d.bytes);
 }
 BENCHMARK(BM_JwwInfoPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -40,7 +40,9 @@ class SjisCursor {
   char16_t At(size_t k) { return Has(k) ? ahead_[k] : u'\0'; }
   void Advance(size_t n) {
     Has(n - 1);
-    std::copy(ahead_.begin() + static_cast<std::ptrdiff_t>(n), ahead_.begin() + count_, ahead_.begin());
+    auto first = ahead_.begin();
+    std::copy(first + static_cast<std::ptrdiff_t>(n), first + static_cast<std::ptrdiff_t>(count_),
+              first);
     count_ -= n;
   }
 

@@ -71,7 +71,9 @@ constexpr char16_t kReplacement = u'\uFFFD';
 constexpr unsigned kFirstTrail = 0x40, kTrailCount = 0xFD - kFirstTrail;
 constexpr unsigned kLeadCount = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
 
-constexpr unsigned LeadSlot(unsigned char lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31; }
+constexpr unsigned LeadSlot(unsigned char lead) {
+  return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
+}
 
 // The code page as iconv defines it, asked once for every byte and every two-byte sequence:
 // walking a string through this table gives exactly what converting it whole gives.

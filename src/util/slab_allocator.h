@@ -2,8 +2,9 @@
 // Many small objects of a few sizes, carved from large blocks instead of being allocated one by
 // one: no bookkeeping per object, and a million of them fill a few hundred blocks (which the
 // system may back with large pages, from the second block of a size on, so that a small drawing
-// stays small) rather than tens of thousands of pages touched one at a time. A block goes back to the system when its last object is freed, unless it is the only
-// one left with room for its size.
+// stays small) rather than tens of thousands of pages touched one at a time. A block goes back
+// to the system when its last object is freed, unless it is the only one left with room for
+// its size.
 //
 // Not thread-safe: the program reads and edits drawings on one thread.
 #include <array>

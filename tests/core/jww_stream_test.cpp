@@ -9,6 +9,7 @@
 #include "model/jww_doc.h"
 #include "stream_builder.h"
 #include "support/test_support.h"
+#include "util/file_bytes.h"
 #include "util/input_file.h"
 
 namespace planovix::model {
@@ -318,14 +319,21 @@ TEST(JwwStream, HostileStreamsFailCleanly) {
   for (size_t cut = 0; cut < valid.size(); cut += 7) {
     cases.push_back({"truncated", std::vector<uint8_t>(valid.begin(), valid.begin() + cut)});
   }
+  // Each from memory, and from a file, read a piece at a time.
+  test::TempDir dir;
   for (const Case& c : cases) {
-    CJwwDoc doc;
-    doc.drawingSettings.paperSize = 4;
-    std::string error;
-    EXPECT_FALSE(doc.ReadBytes(c.bytes, &error)) << c.what;
-    EXPECT_FALSE(error.empty()) << c.what;
-    EXPECT_TRUE(doc.entities.empty() && doc.blockDefinitions.empty()) << c.what;
-    EXPECT_TRUE(doc.drawingSettings == DrawingSettings{}) << c.what;
+    ASSERT_TRUE(util::WriteFileBytesAtomically(dir / "hostile.jww", c.bytes));
+    for (bool fromFile : {false, true}) {
+      CJwwDoc doc;
+      doc.drawingSettings.paperSize = 4;
+      std::string error;
+      EXPECT_FALSE(fromFile ? doc.ReadFile(dir / "hostile.jww", &error)
+                            : doc.ReadBytes(c.bytes, &error))
+          << c.what;
+      EXPECT_FALSE(error.empty()) << c.what;
+      EXPECT_TRUE(doc.entities.empty() && doc.blockDefinitions.empty()) << c.what;
+      EXPECT_TRUE(doc.drawingSettings == DrawingSettings{}) << c.what;
+    }
   }
 }
 

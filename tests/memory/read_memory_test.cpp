@@ -2,13 +2,12 @@
 // than there is fails to open instead of ending the program.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "allocation_counter.h"
 #include "core/stream_builder.h"
 #include "model/entities.h"
 #include "model/jww_doc.h"
 #include "support/test_support.h"
+#include "util/file_bytes.h"
 
 namespace planovix::model {
 namespace {
@@ -31,15 +30,15 @@ constexpr size_t kKanji = 2'000'000;  // a text of 4 MB
 TEST(ReadMemory, ALongTextCostsItsOwnBytesAndLittleMore) {
   const std::vector<uint8_t> bytes = DrawingWithALongText(kKanji);
   test::TempDir dir;
-  std::ofstream(dir / "long.jww", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(util::WriteFileBytesAtomically(dir / "long.jww", bytes));
   const size_t textBytes = 2 * kKanji;
   for (bool fromFile : {false, true}) {
     CJwwDoc doc;
     test::ResetPeakBytes();
     const size_t before = test::LiveBytes();
     std::string error;
-    ASSERT_TRUE(fromFile ? doc.ReadFile(dir / "long.jww", &error) : doc.ReadBytes(bytes, &error))
+    ASSERT_TRUE(fromFile ? doc.ReadFile(dir / "long.jww", &error)
+                         : doc.ReadBytes(bytes, &error))
         << error;
     ASSERT_EQ(doc.entities.size(), 1u);
     const auto& text = static_cast<const CDataMoji&>(*doc.entities[0]);
@@ -47,22 +46,23 @@ TEST(ReadMemory, ALongTextCostsItsOwnBytesAndLittleMore) {
     // A full cell of 3 per kanji; the sequences do not advance.
     EXPECT_DOUBLE_EQ(text.endX, 3.0 * static_cast<double>(kKanji - kKanji / 64));
     // The text itself and a reading buffer; nothing per character.
-    EXPECT_LT(test::PeakBytes() - before, textBytes + textBytes / 4) << "from a file: " << fromFile;
+    EXPECT_LT(test::PeakBytes() - before, textBytes + textBytes / 4)
+        << "from a file: " << fromFile;
   }
 }
 
 TEST(ReadMemory, RunningOutOfMemoryFailsTheRead) {
   const std::vector<uint8_t> bytes = DrawingWithALongText(kKanji);
   test::TempDir dir;
-  std::ofstream(dir / "long.jww", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(util::WriteFileBytesAtomically(dir / "long.jww", bytes));
   for (bool fromFile : {false, true}) {
     CJwwDoc doc;
     doc.drawingSettings.paperSize = 4;
     std::string error;
     {
       test::AllocationLimit limit(1 << 20);  // the text does not fit
-      EXPECT_FALSE(fromFile ? doc.ReadFile(dir / "long.jww", &error) : doc.ReadBytes(bytes, &error));
+      EXPECT_FALSE(fromFile ? doc.ReadFile(dir / "long.jww", &error)
+                            : doc.ReadBytes(bytes, &error));
     }
     EXPECT_EQ(error, "there is not enough memory to read the file");
     EXPECT_TRUE(doc.entities.empty());
