@@ -1,6 +1,9 @@
 // Reading and writing a one-million-entity drawing, against a plain read of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -61,6 +64,34 @@ void BM_JwwRead(benchmark::State& state) {
   Report(state, d.bytes);
 }
 BENCHMARK(BM_JwwRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The most memory `planovix-cli info` holds at once while it reads the drawing, against the
+// size of the file: a program of its own, so that nothing else it holds counts.
+void BM_JwwInfoPeakMemory(benchmark::State& state) {
+  BigDrawing& d = Drawing();
+  long peakKiB = 0;
+  for (auto _ : state) {
+    pid_t child = fork();
+    if (child == 0) {
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      execl(PLANOVIX_CLI, PLANOVIX_CLI, "info", d.path.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      state.SkipWithError("planovix-cli info failed");
+      break;
+    }
+    peakKiB = usage.ru_maxrss;
+  }
+  state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024;
+  state.counters["peak_per_file_byte"] =
+      static_cast<double>(peakKiB) * 1024 / static_cast<double>(d.bytes);
+}
+BENCHMARK(BM_JwwInfoPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_JwwWrite(benchmark::State& state) {
   BigDrawing& d = Drawing();

@@ -19,53 +19,57 @@ constexpr uint32_t kBigClassTag = 0x80000000;
 // The smallest object a list can hold: a class index tag and a base record without pen width.
 constexpr size_t kMinObjectBytes = 2 + 13;
 
-template <typename T>
-T LoadLittleEndian(const uint8_t* p) {
-  // The formats are little-endian and so are the machines we build for; memcpy keeps the
-  // access legal at any alignment.
-  T value;
-  std::memcpy(&value, p, sizeof value);
-  return value;
-}
-
 }  // namespace
 
 // ---- reading ----
 
-void ArchiveReader::Need(size_t size) const {
+void ArchiveReader::Need(uint64_t size) const {
   if (size > remaining()) throw FormatError("the file ends early");
 }
 
-uint8_t ArchiveReader::ReadByte() {
-  Need(1);
-  return bytes_[pos_++];
-}
-
-uint16_t ArchiveReader::ReadWord() {
-  Need(2);
-  auto value = LoadLittleEndian<uint16_t>(bytes_.data() + pos_);
-  pos_ += 2;
-  return value;
-}
-
-uint32_t ArchiveReader::ReadDword() {
-  Need(4);
-  auto value = LoadLittleEndian<uint32_t>(bytes_.data() + pos_);
-  pos_ += 4;
-  return value;
-}
-
-double ArchiveReader::ReadDouble() {
-  Need(8);
-  auto value = LoadLittleEndian<double>(bytes_.data() + pos_);
-  pos_ += 8;
-  return value;
+void ArchiveReader::Fill(size_t size) {
+  Need(size);
+  // Keep the bytes not read yet at the front of the buffer and read on behind them.
+  // Only a reader over a source gets here: over bytes in memory, Need has thrown already.
+  const size_t kept = size_ - pos_;
+  if (kept > 0) std::memmove(buffer_.data(), data_ + pos_, kept);
+  consumed_ += pos_;
+  pos_ = 0;
+  const uint64_t wanted = std::min<uint64_t>(std::max(size, kPieceBytes), total_ - consumed_);
+  if (buffer_.size() < wanted) buffer_.resize(wanted);
+  size_t have = kept;
+  while (have < wanted) {
+    size_t n = source_->Read(buffer_.data() + have, wanted - have);
+    if (n == 0) break;
+    have += n;
+  }
+  data_ = buffer_.data();
+  size_ = have;
+  if (have < size) throw FormatError("the file ends early");
 }
 
 void ArchiveReader::ReadRaw(void* out, size_t size) {
   Need(size);
-  std::memcpy(out, bytes_.data() + pos_, size);
-  pos_ += size;
+  auto* bytes = static_cast<uint8_t*>(out);
+  const size_t atHand = std::min(size, size_ - pos_);
+  if (atHand > 0) std::memcpy(bytes, data_ + pos_, atHand);
+  pos_ += atHand;
+  size_t rest = size - atHand;
+  if (rest == 0) return;
+  if (rest < kPieceBytes) {
+    std::memcpy(bytes + atHand, Take(rest), rest);
+    return;
+  }
+  // A long string goes straight from the source to its place.
+  consumed_ += pos_;
+  pos_ = size_ = 0;
+  for (uint8_t* p = bytes + atHand; rest > 0;) {
+    size_t n = source_->Read(p, rest);
+    if (n == 0) throw FormatError("the file ends early");
+    p += n;
+    rest -= n;
+    consumed_ += n;
+  }
 }
 
 std::string ArchiveReader::ReadString() {
@@ -88,8 +92,8 @@ std::string ArchiveReader::ReadString() {
   }
   if (!wide) {
     Need(length);
-    std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
-    pos_ += length;
+    std::string text(length, '\0');
+    ReadRaw(text.data(), length);
     return text;
   }
   if (length > remaining() / 2) throw FormatError("a wide string is longer than the file");
@@ -104,10 +108,10 @@ size_t ArchiveReader::ReadCount() {
 }
 
 EntityClass ArchiveReader::ClassOfIndex(uint32_t index) const {
-  for (const auto& [classIndex, cls] : classIndices_) {
-    if (classIndex == index) return cls;
+  if (index >= classOfIndex_.size() || classOfIndex_[index] == kNoClass) {
+    throw FormatError("a class index names no class");
   }
-  throw FormatError("a class index names no class");
+  return static_cast<EntityClass>(classOfIndex_[index]);
 }
 
 EntityClass ArchiveReader::ReadClassTag() {
@@ -115,12 +119,11 @@ EntityClass ArchiveReader::ReadClassTag() {
   if (tag == kNewClassTag) {
     ReadWord();  // schema: any number is accepted and none is used
     uint16_t length = ReadWord();
-    Need(length);
-    std::string_view name(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
-    pos_ += length;
+    std::string_view name(reinterpret_cast<const char*>(Take(length)), length);
     auto cls = ClassFromName(name);
     if (!cls) throw FormatError("unknown class name \"" + std::string(name) + "\"");
-    classIndices_.emplace_back(nextIndex_++, *cls);
+    classOfIndex_.resize(nextIndex_ + 1, kNoClass);
+    classOfIndex_[nextIndex_++] = static_cast<uint8_t>(*cls);
     return *cls;
   }
   if (tag == kBigObjectTag) {

@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "model/entity_class.h"
@@ -32,20 +31,37 @@ inline constexpr uint16_t kClassSchema = 600;
 // hostile file must not exhaust the stack.
 inline constexpr int kMaxListDepth = 64;
 
+// Where a reader's bytes come from when they are not all in memory.
+class ArchiveSource {
+ public:
+  virtual ~ArchiveSource() = default;
+  // Fills up to `size` bytes of `out` and returns how many; 0 when nothing is left.
+  virtual size_t Read(uint8_t* out, size_t size) = 0;
+};
+
 class ArchiveReader {
  public:
-  ArchiveReader(std::span<const uint8_t> bytes, int version) : bytes_(bytes), version_(version) {}
+  // A stream held in memory.
+  ArchiveReader(std::span<const uint8_t> bytes, int version)
+      : data_(bytes.data()), size_(bytes.size()), total_(bytes.size()), version_(version) {}
+  // A stream of `size` bytes read from `source` a piece at a time, so that reading a file costs
+  // a small buffer rather than a copy of the file. A source that gives fewer bytes than `size`
+  // (a file cut short while it is read) ends the stream early.
+  ArchiveReader(ArchiveSource& source, uint64_t size, int version)
+      : total_(size), version_(version), source_(&source) {}
+  ArchiveReader(const ArchiveReader&) = delete;
+  ArchiveReader& operator=(const ArchiveReader&) = delete;
 
   int version() const { return version_; }
   void set_version(int version) { version_ = version; }
-  size_t remaining() const { return bytes_.size() - pos_; }
-  size_t position() const { return pos_; }
+  uint64_t remaining() const { return total_ - position(); }
+  uint64_t position() const { return consumed_ + pos_; }
 
-  uint8_t ReadByte();
-  uint16_t ReadWord();
-  uint32_t ReadDword();
+  uint8_t ReadByte() { return Load<uint8_t>(); }
+  uint16_t ReadWord() { return Load<uint16_t>(); }
+  uint32_t ReadDword() { return Load<uint32_t>(); }
   int32_t ReadInt() { return static_cast<int32_t>(ReadDword()); }
-  double ReadDouble();
+  double ReadDouble() { return Load<double>(); }
   void ReadRaw(void* out, size_t size);
   std::string ReadString();
   size_t ReadCount();
@@ -58,15 +74,42 @@ class ArchiveReader {
   void ReadBlockList(BlockList& definitions);
 
  private:
-  void Need(size_t size) const;
+  static constexpr size_t kPieceBytes = 256 * 1024;
+
+  template <typename T>
+  T Load() {
+    // The formats are little-endian and so are the machines we build for; memcpy keeps the
+    // access legal at any alignment.
+    T value;
+    std::memcpy(&value, Take(sizeof value), sizeof value);
+    return value;
+  }
+  // The next `size` bytes, contiguous in memory, passed over.
+  const uint8_t* Take(size_t size) {
+    if (size_ - pos_ < size) Fill(size);
+    const uint8_t* p = data_ + pos_;
+    pos_ += size;
+    return p;
+  }
+  void Need(uint64_t size) const;
+  // Makes at least `size` bytes available after pos_, reading from the source.
+  void Fill(size_t size);
   EntityClass ReadClassTag();
   EntityClass ClassOfIndex(uint32_t index) const;
 
-  std::span<const uint8_t> bytes_;
+  const uint8_t* data_ = nullptr;  // the bytes at hand: all of them, or the source's last piece
+  size_t size_ = 0;
   size_t pos_ = 0;
+  uint64_t consumed_ = 0;  // stream bytes before data_
+  uint64_t total_;
   int version_;
+  ArchiveSource* source_ = nullptr;
+  std::vector<uint8_t> buffer_;
   uint32_t nextIndex_ = 1;  // classes and objects share one counter
-  std::vector<std::pair<uint32_t, EntityClass>> classIndices_;
+  // The class each index names, kNoClass for objects, up to the last class declared: a stream
+  // may declare a class any number of times, and every lookup stays constant time.
+  static constexpr uint8_t kNoClass = 0xFF;
+  std::vector<uint8_t> classOfIndex_;
   int depth_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every drawing entity: the attributes all entities store, in file order, and
 // the operations every entity class answers.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +19,11 @@ class CData {
   CData() = default;
   virtual ~CData() = default;
   CData& operator=(const CData&) = delete;
+
+  // Every entity comes from one pool for all drawings (entity_allocation.cpp): a drawing holds
+  // up to millions of them.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size) noexcept;
 
   virtual EntityClass GetRuntimeClass() const { return EntityClass::Base; }
   virtual void Serialize(ArchiveReader& ar);

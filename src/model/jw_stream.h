@@ -4,10 +4,14 @@
 // list that end both, and reading a whole stream so that a failure leaves nothing behind.
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "model/archive.h"
+#include "model/archive_input.h"
 #include "model/entity_list.h"
 
 namespace planovix::model {
@@ -23,21 +27,22 @@ void ReadSignature(ArchiveReader& ar, const StreamSignature& expected, const cha
 int ReadVersion(ArchiveReader& ar);
 void ReadEntityLists(ArchiveReader& ar, EntityList& entities, BlockList& definitions);
 
-// Empties the target with `reset`, then reads `bytes` with `read` (which takes the archive). A
-// malformed stream is emptied again and `error` (when given) says why.
-template <typename Reset, typename Read>
-bool ReadWholeStream(std::span<const uint8_t> bytes, std::string* error, Reset reset, Read read) {
+// Empties the target with `reset`, then reads `input` (a stream's bytes or its file's path) with
+// `read`, which takes the archive. A failed read (a malformed stream, a read error, memory running
+// out) empties the target again and `error` (when given) says why.
+template <typename Input>
+bool ReadWholeStream(const Input& input, std::string* error, const std::function<void()>& reset,
+                     const ReadFunction& read) {
   reset();
-  try {
-    // The version is read from the stream before any entity record.
-    ArchiveReader ar(bytes, kWrittenVersion);
-    read(ar);
-    return true;
-  } catch (const FormatError& e) {
-    reset();
-    if (error) *error = e.what();
-    return false;
+  // The version is read from the stream before any entity record.
+  bool ok;
+  if constexpr (std::is_convertible_v<const Input&, const std::filesystem::path&>) {
+    ok = ReadArchiveFile(input, kWrittenVersion, read, error);
+  } else {
+    ok = ReadArchiveBytes(input, kWrittenVersion, read, error);
   }
+  if (!ok) reset();
+  return ok;
 }
 
 }  // namespace planovix::model

@@ -3,7 +3,6 @@
 #include "model/data_list.h"
 #include "model/entity.h"
 #include "model/jw_stream.h"
-#include "util/mapped_file.h"
 
 namespace planovix::model {
 
@@ -42,12 +41,8 @@ bool CJwsDoc::ReadBytes(std::span<const uint8_t> bytes, std::string* error) {
 }
 
 bool CJwsDoc::ReadFile(const std::filesystem::path& path, std::string* error) {
-  util::MappedFile file;
-  if (!file.Open(path, error)) {
-    Clear();
-    return false;
-  }
-  return ReadBytes(file.bytes(), error);
+  return ReadWholeStream(path, error, [this] { Clear(); },
+                         [this](ArchiveReader& ar) { Serialize(ar); });
 }
 
 }  // namespace planovix::model

@@ -5,12 +5,19 @@
 #include "model/jww_doc.h"
 #include "model/jww_header.h"
 #include "util/file_bytes.h"
-#include "util/mapped_file.h"
 
 namespace planovix::model {
 namespace {
 
 constexpr size_t kHeaderSizeGuess = 32 * 1024;
+
+// The ordering runs inside the read, so running out of memory there fails the read too.
+ReadFunction ReadAndOrder(CJwwDoc& doc) {
+  return [&doc](ArchiveReader& ar) {
+    doc.Serialize(ar);
+    doc.PostLoadOrdering();
+  };
+}
 
 }  // namespace
 
@@ -32,21 +39,11 @@ void CJwwDoc::Serialize(ArchiveWriter& ar) const {
 }
 
 bool CJwwDoc::ReadBytes(std::span<const uint8_t> bytes, std::string* error) {
-  if (!ReadWholeStream(bytes, error, [this] { ResetToDefaults(); },
-                       [this](ArchiveReader& ar) { Serialize(ar); })) {
-    return false;
-  }
-  PostLoadOrdering();
-  return true;
+  return ReadWholeStream(bytes, error, [this] { ResetToDefaults(); }, ReadAndOrder(*this));
 }
 
 bool CJwwDoc::ReadFile(const std::filesystem::path& path, std::string* error) {
-  util::MappedFile file;
-  if (!file.Open(path, error)) {
-    ResetToDefaults();
-    return false;
-  }
-  return ReadBytes(file.bytes(), error);
+  return ReadWholeStream(path, error, [this] { ResetToDefaults(); }, ReadAndOrder(*this));
 }
 
 std::vector<uint8_t> CJwwDoc::WriteBytes() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The grammar of the control sequences inside text strings ("^" sequences) and the text
-// width it gives. The grammar works on UTF-16 units; drawing strings are Shift-JIS and are
-// converted first.
+// width it gives. The grammar works on UTF-16 units; drawing strings are Shift-JIS, decoded
+// unit by unit as they are measured.
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -28,7 +28,8 @@ struct TextStep {
 std::vector<TextStep> ParseTextSteps(std::u16string_view text);
 
 // The advance width of a string in model millimetres for character width w, height h,
-// spacing s and angle theta in degrees.
+// spacing s and angle theta in degrees. Measuring keeps nothing per character, so a text of
+// any length costs no memory of its own.
 double MeasureText(std::u16string_view text, double w, double h, double s, double thetaDegrees);
 double MeasureTextSjis(std::string_view sjisText, double w, double h, double s,
                        double thetaDegrees);

@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <stdexcept>
 #include <vector>
@@ -15,6 +17,8 @@ constexpr const char* kSjis = "CP932";
 
 class Converter {
  public:
+  static constexpr size_t kPieceBytes = 64 * 1024;
+
   // `unit` is the size of one input code unit, skipped when a sequence cannot be converted.
   Converter(const char* to, const char* from, std::string replacement, size_t unit)
       : cd_(iconv_open(to, from)), replacement_(std::move(replacement)), unit_(unit) {
@@ -28,7 +32,8 @@ class Converter {
 
   std::string Run(const char* data, size_t size) {
     std::string out;
-    std::vector<char> buffer(size * 4 + 16);
+    // Converted a piece at a time: a long string costs its result, not four times its size.
+    std::vector<char> buffer(std::min(size * 4 + 16, kPieceBytes));
     char* in = const_cast<char*>(data);
     size_t inLeft = size;
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -62,19 +67,82 @@ bool IsAscii(std::string_view s) {
   return true;
 }
 
-const std::string kUtf16Replacement("\xFD\xFF", 2);  // U+FFFD, little-endian
+constexpr char16_t kReplacement = u'\uFFFD';
+constexpr unsigned kFirstTrail = 0x40, kTrailCount = 0xFD - kFirstTrail;
+constexpr unsigned kLeadCount = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
+
+constexpr unsigned LeadSlot(unsigned char lead) {
+  return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
+}
+
+// The code page as iconv defines it, asked once for every byte and every two-byte sequence:
+// walking a string through this table gives exactly what converting it whole gives.
+struct SjisTable {
+  std::array<char16_t, 256> single{};                   // kReplacement: no character
+  std::array<char16_t, kLeadCount * kTrailCount> pair{};  // 0: no character
+};
+
+const SjisTable& Table() {
+  static const SjisTable table = [] {
+    SjisTable t;
+    iconv_t cd = iconv_open("UTF-16LE", kSjis);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+      throw std::runtime_error(std::string("iconv cannot convert from ") + kSjis);
+    }
+    auto convert = [cd](const unsigned char* bytes, size_t size) -> char16_t {
+      char in[2] = {static_cast<char>(bytes[0]), size > 1 ? static_cast<char>(bytes[1]) : '\0'};
+      unsigned char out[4];
+      char* inPtr = in;
+      char* outPtr = reinterpret_cast<char*>(out);
+      size_t inLeft = size, outLeft = sizeof out;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+      if (rc == static_cast<size_t>(-1) || inLeft != 0 || outLeft != 2) return 0;
+      return static_cast<char16_t>(out[0] | (out[1] << 8));
+    };
+    for (unsigned b = 0; b < 256; ++b) {
+      const unsigned char byte = static_cast<unsigned char>(b);
+      t.single[b] = IsSjisLeadByte(byte) ? kReplacement : convert(&byte, 1);
+      if (t.single[b] == 0 && b != 0) t.single[b] = kReplacement;
+    }
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+      if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) continue;
+      for (unsigned trail = kFirstTrail; trail < kFirstTrail + kTrailCount; ++trail) {
+        const unsigned char bytes[2] = {static_cast<unsigned char>(lead),
+                                        static_cast<unsigned char>(trail)};
+        t.pair[LeadSlot(bytes[0]) * kTrailCount + (trail - kFirstTrail)] = convert(bytes, 2);
+      }
+    }
+    iconv_close(cd);
+    return t;
+  }();
+  return table;
+}
 
 }  // namespace
 
-std::u16string SjisToUtf16(std::string_view sjis) {
-  if (IsAscii(sjis)) return std::u16string(sjis.begin(), sjis.end());
-  thread_local Converter converter("UTF-16LE", kSjis, kUtf16Replacement, 1);
-  std::string bytes = converter.Run(sjis.data(), sjis.size());
-  std::u16string out(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < out.size(); ++i) {
-    out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                   (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+char16_t DecodeSjisUnit(std::string_view sjis, size_t& pos) {
+  const auto byte = static_cast<unsigned char>(sjis[pos++]);
+  if (byte < 0x80) return byte;
+  const SjisTable& table = Table();
+  if (!IsSjisLeadByte(byte)) return table.single[byte];
+  if (pos < sjis.size()) {
+    const auto trail = static_cast<unsigned char>(sjis[pos]);
+    if (trail >= kFirstTrail && trail < kFirstTrail + kTrailCount) {
+      char16_t unit = table.pair[LeadSlot(byte) * kTrailCount + (trail - kFirstTrail)];
+      if (unit != 0) {
+        ++pos;
+        return unit;
+      }
+    }
   }
+  return kReplacement;  // a lead byte without its second byte: only the lead byte is passed
+}
+
+std::u16string SjisToUtf16(std::string_view sjis) {
+  std::u16string out;
+  out.reserve(sjis.size());
+  for (size_t pos = 0; pos < sjis.size();) out.push_back(DecodeSjisUnit(sjis, pos));
   return out;
 }
 

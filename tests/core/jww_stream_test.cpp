@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "model/archive.h"
 #include "model/entities.h"
@@ -9,6 +10,8 @@
 #include "model/jww_doc.h"
 #include "stream_builder.h"
 #include "support/test_support.h"
+#include "util/file_bytes.h"
+#include "util/input_file.h"
 
 namespace planovix::model {
 namespace {
@@ -187,6 +190,57 @@ TEST(JwwStream, ClassIndicesBeyondTheWordRangeUseTheLargeTag) {
   EXPECT_EQ(back.WriteBytes(), bytes);
 }
 
+TEST(JwwStream, AClassDeclaredAgainAndAgainKeepsLookupsCheap) {
+  // Every object declares the base class anew, then as many objects name the last declaration
+  // with the large tag: a lookup that walked the declarations would take minutes here.
+  constexpr uint32_t kDeclarations = 100'000;
+  StreamBuilder b;
+  b.Header(600).Word(0xFFFF).Dword(2 * kDeclarations);
+  for (uint32_t i = 0; i < kDeclarations; ++i) b.NewClass("CData").Base(600, 1, 1, 1);
+  const uint32_t lastClass = 2 * kDeclarations - 1;  // each declaration and its object count
+  for (uint32_t i = 0; i < kDeclarations; ++i) {
+    b.Word(0x7FFF).Dword(0x80000000u | lastClass).Base(600, 1, 2, 1);
+  }
+  b.Word(0);
+  CJwwDoc doc;
+  std::string error;
+  ASSERT_TRUE(doc.ReadBytes(b.bytes, &error)) << error;
+  ASSERT_EQ(doc.entities.size(), 2 * kDeclarations);
+  EXPECT_EQ(doc.entities.front()->GetRuntimeClass(), EntityClass::Base);
+}
+
+TEST(JwwStream, AFileCutShortWhileItIsReadEndsEarly) {
+  // Another program truncates the file once the reader has taken its first piece.
+  class TruncatingSource : public ArchiveSource {
+   public:
+    explicit TruncatingSource(const std::filesystem::path& path) : path_(path) { file_.Open(path); }
+    uint64_t size() const { return file_.size(); }
+    size_t Read(uint8_t* out, size_t size) override {
+      size_t n = file_.Read(out, size);
+      std::filesystem::resize_file(path_, 100);
+      return n;
+    }
+
+   private:
+    std::filesystem::path path_;
+    util::InputFile file_;
+  };
+  CJwwDoc drawing;
+  for (int i = 0; i < 20000; ++i) drawing.entities.push_back(std::make_unique<CDataSen>());
+  test::TempDir dir;
+  ASSERT_TRUE(drawing.WriteFile(dir / "cut.jww"));
+  TruncatingSource source(dir / "cut.jww");
+  ASSERT_GT(source.size(), 512u * 1024);  // more than the reader takes at once
+  ArchiveReader ar(source, source.size(), 600);
+  CJwwDoc doc;
+  try {
+    doc.Serialize(ar);
+    ADD_FAILURE() << "the read went through";
+  } catch (const FormatError& e) {
+    EXPECT_STREQ(e.what(), "the file ends early");
+  }
+}
+
 TEST(JwwStream, StringLengthPrefixes) {
   struct Case {
     size_t length;
@@ -296,14 +350,21 @@ TEST(JwwStream, HostileStreamsFailCleanly) {
   for (size_t cut = 0; cut < valid.size(); cut += 7) {
     cases.push_back({"truncated", std::vector<uint8_t>(valid.begin(), valid.begin() + cut)});
   }
+  // Each from memory, and from a file, read a piece at a time.
+  test::TempDir dir;
   for (const Case& c : cases) {
-    CJwwDoc doc;
-    doc.drawingSettings.paperSize = 4;
-    std::string error;
-    EXPECT_FALSE(doc.ReadBytes(c.bytes, &error)) << c.what;
-    EXPECT_FALSE(error.empty()) << c.what;
-    EXPECT_TRUE(doc.entities.empty() && doc.blockDefinitions.empty()) << c.what;
-    EXPECT_TRUE(doc.drawingSettings == DrawingSettings{}) << c.what;
+    ASSERT_TRUE(util::WriteFileBytesAtomically(dir / "hostile.jww", c.bytes));
+    for (bool fromFile : {false, true}) {
+      CJwwDoc doc;
+      doc.drawingSettings.paperSize = 4;
+      std::string error;
+      EXPECT_FALSE(fromFile ? doc.ReadFile(dir / "hostile.jww", &error)
+                            : doc.ReadBytes(c.bytes, &error))
+          << c.what;
+      EXPECT_FALSE(error.empty()) << c.what;
+      EXPECT_TRUE(doc.entities.empty() && doc.blockDefinitions.empty()) << c.what;
+      EXPECT_TRUE(doc.drawingSettings == DrawingSettings{}) << c.what;
+    }
   }
 }
 

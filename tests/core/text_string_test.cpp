@@ -4,6 +4,7 @@
 
 #include "model/data_moji.h"
 #include "model/image_reference.h"
+#include "util/sjis.h"
 
 namespace planovix::model {
 namespace {
@@ -40,6 +41,30 @@ TEST(TextString, MeasureText) {
   for (const Case& c : cases) {
     EXPECT_NEAR(MeasureText(c.text, c.w, h, c.s, c.theta), c.expected, 1e-12)
         << std::string(c.text.begin(), c.text.end());
+  }
+}
+
+TEST(TextString, ShiftJisTextsMeasureAsTheirConversion) {
+  // Decoding while measuring must see the units converting the string first gives, damaged
+  // bytes included: a lead byte at the end, a lead byte before a byte it cannot pair with,
+  // bytes that start no character, and sequences looking at half-width katakana.
+  const std::string cases[] = {
+      "ABC",
+      "\x90\x7D\x96\xCA",            // 図面
+      "^w\xB1\xB2",                    // ^w and two half-width katakana
+      "^w\xB1\x90\x7D",               // ^w, a half-width katakana, then 図
+      "^$\xB1x",
+      "a\x81",                         // lead byte at the end
+      "\x81 b",                        // lead byte before a space
+      "\x85\x40",                     // a pair the code page leaves empty
+      "\x80\xA0\xFD\xFE\xFF^",
+      "^*^!\x82\xA0^^^!x^",
+      "^w\x81",
+  };
+  for (const std::string& text : cases) {
+    EXPECT_DOUBLE_EQ(MeasureTextSjis(text, 3, 3, 0.5, 20),
+                     MeasureText(util::SjisToUtf16(text), 3, 3, 0.5, 20))
+        << text;
   }
 }
 

@@ -37,6 +37,10 @@ TEST(Sjis, CodePage932Mappings) {
   EXPECT_EQ(Utf8ToSjis("図面"), "\x90\x7D\x96\xCA");
   // Damaged bytes are replaced, never dropped silently or fatal.
   EXPECT_EQ(SjisToUtf16("a\x81"), u"a\uFFFD");
+  // A byte that starts no character is replaced alone; the byte after it is read afresh.
+  EXPECT_EQ(SjisToUtf16("\x81 b"), u"\uFFFD b");
+  EXPECT_EQ(SjisToUtf16("\x85\x40"), u"\uFFFD@");  // a pair the code page leaves empty
+  EXPECT_EQ(SjisToUtf16("\x80\xA0\xFD\xB1"), u"\uFFFD\uFFFD\uFFFD\uFF71");
   EXPECT_EQ(Utf16ToSjis(u"a\U0001F600"), "a??");
 }
 

@@ -1,7 +1,6 @@
-#include "util/mapped_file.h"
+#include "util/input_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,15 +9,16 @@
 
 namespace planovix::util {
 
-MappedFile::~MappedFile() {
-  if (mapped_) ::munmap(const_cast<uint8_t*>(data_), size_);
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
-bool MappedFile::Open(const std::filesystem::path& path, std::string* error) {
+bool InputFile::Open(const std::filesystem::path& path, std::string* error) {
   auto fail = [&](const std::string& what) {
     if (error) *error = what + " " + path.string() + ": " + std::strerror(errno);
     return false;
   };
+  path_ = path;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return fail("cannot open");
   struct stat info {};
@@ -27,19 +27,20 @@ bool MappedFile::Open(const std::filesystem::path& path, std::string* error) {
     ::close(fd);
     return fail("not a regular file:");
   }
-  size_ = static_cast<size_t>(info.st_size);
-  if (size_ > 0) {
-    void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (p == MAP_FAILED) {
-      ::close(fd);
-      size_ = 0;
-      return fail("cannot map");
-    }
-    data_ = static_cast<const uint8_t*>(p);
-    mapped_ = true;
-  }
-  ::close(fd);
+  fd_ = fd;
+  size_ = static_cast<uint64_t>(info.st_size);
+  ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
   return true;
+}
+
+size_t InputFile::Read(uint8_t* out, size_t size) {
+  for (;;) {
+    ssize_t n = ::read(fd_, out, size);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno == EINTR) continue;
+    error_ = "cannot read " + path_.string() + ": " + std::strerror(errno);
+    return 0;
+  }
 }
 
 }  // namespace planovix::util
