@@ -1,6 +1,7 @@
 // Bounds of every entity class and the extent of whole drawings.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -94,6 +95,50 @@ TEST(Bounds, PerClass) {
   ExpectBounds(definition.bounds, {-3, 1, 5, 4}, "definition: the union");
 }
 
+TEST(Bounds, CurvesHoldEveryEllipseTheyDraw) {
+  struct Case {
+    const char* name;
+    int penStyle;  // 0: an arc; otherwise a solid of that shape
+    // centre x, centre y, radius, flatness, tilt, start, sweep, shape value
+    std::array<double, 8> values;
+    Bounds expected;
+  };
+  const Case cases[] = {
+      {"arc flatter than a circle: the circle of its radius", 0,
+       {10, 20, 5, 0.3, 1, 0.2, 0.1, 0}, {5, 15, 10, 10}},
+      {"arc taller than wide: the circle of its minor semi-axis", 0,
+       {10, 20, 5, 3, 0, 0, 2 * kPi, 0}, {-5, 5, 30, 30}},
+      {"tilted ellipse of flatness 2", 0, {0, 0, 2, 2, 0.7, 0, kPi, 0}, {-4, -4, 8, 8}},
+      {"negative radius", 0, {0, 0, -3, 1, 0, 0, kPi, 0}, {-3, -3, 6, 6}},
+      {"sector of flatness 1.5", 101, {0, 0, 4, 1.5, 0, 0, kPi, 0}, {-6, -6, 12, 12}},
+      {"ring whose second radius is the larger", 105, {1, 1, 2, 0.5, 0, 0, kPi, 7},
+       {-6, -6, 14, 14}},
+      {"ring of flatness 2: the second radius at the same flatness", 105,
+       {0, 0, 2, 2, 0, 0, kPi, 3}, {-6, -6, 12, 12}},
+      {"band whose second radius is the larger", 106, {0, 0, 2, 0.5, 0, 0, kPi, 9},
+       {-9, -9, 18, 18}},
+      {"band: the inner minor semi-axis r·f - (r - r2) the longest", 106,
+       {0, 0, 2, 3, 0, 0, kPi, 5}, {-9, -9, 18, 18}},
+      {"arc outline of flatness 4", 111, {0, 0, 1, 4, 0, 0, kPi, 0}, {-4, -4, 8, 8}},
+  };
+  for (const Case& c : cases) {
+    const auto& [x, y, radius, flatness, tilt, start, sweep, shape] = c.values;
+    if (c.penStyle == 0) {
+      CDataEnko arc;
+      arc.centerX = x, arc.centerY = y, arc.radius = radius, arc.flatness = flatness;
+      arc.tiltAngle = tilt, arc.startAngle = start, arc.sweepAngle = sweep;
+      arc.ComputeBounds({});
+      ExpectBounds(arc.bounds, c.expected, c.name);
+    } else {
+      CDataSolid solid;
+      solid.penStyle = static_cast<uint8_t>(c.penStyle);
+      solid.values = c.values;
+      solid.ComputeBounds({});
+      ExpectBounds(solid.bounds, c.expected, c.name);
+    }
+  }
+}
+
 TEST(Bounds, TextsRecomputeTheirEndPointFirst) {
   struct Case {
     const char* name;
@@ -166,6 +211,7 @@ TEST(Bounds, ADefinitionInsertingItselfIsNotFollowedRoundAgain) {
   // The inner insertion keeps the bounds it had, all zeros.
   ExpectBounds(insertion->bounds, {0, 0, 16, 16}, "cycle");
 }
+
 
 TEST(Extent, IsTheUnionOfAllBounds) {
   CJwwDoc doc;
