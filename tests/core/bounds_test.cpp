@@ -13,6 +13,7 @@
 #include "model/jws_figure.h"
 #include "model/jww_doc.h"
 #include "model/text_string.h"
+#include "support/block_chains.h"
 #include "support/test_support.h"
 
 namespace planovix::model {
@@ -208,10 +209,26 @@ TEST(Bounds, ADefinitionInsertingItselfIsNotFollowedRoundAgain) {
   definitions[0]->entities.push_back(Insertion(1, 0, 0));
   auto insertion = Insertion(1, 10, 10);
   insertion->ComputeBounds(definitions);
-  // The inner insertion keeps the bounds it had, all zeros.
-  ExpectBounds(insertion->bounds, {0, 0, 16, 16}, "cycle");
+  // The inner insertion, which leads back into the definition, adds nothing.
+  ExpectBounds(insertion->bounds, {15, 15, 1, 1}, "cycle");
 }
 
+TEST(Bounds, LongChainsOfInsertionsResolveWithoutRecursion) {
+  CJwwDoc doc;  // a 4.7 MB file when written
+  test::MakeInsertionChain(doc, 50'000);
+  doc.ComputeExtent();
+  ExpectBounds(doc.drawExtent, {0, 0, 50'000, 50'000}, "chain");
+}
+
+TEST(Bounds, DefinitionsInsertedTwicePerLevelAreWorkedOutOnce) {
+  CJwwDoc doc;  // 2^60 lines if every insertion were followed
+  test::MakeDoublingChain(doc, 60);
+  doc.ComputeExtent();
+  ExpectBounds(doc.drawExtent, {0, 0, 61, 1}, "doubling");
+  auto insertion = static_cast<CDataBlock&>(*doc.entities[0]).Clone();
+  insertion->ComputeBounds(doc.blockDefinitions);
+  ExpectBounds(insertion->bounds, {0, 0, 61, 1}, "one insertion alone");
+}
 
 TEST(Extent, IsTheUnionOfAllBounds) {
   CJwwDoc doc;
