@@ -64,6 +64,7 @@ bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path) {
 }
 
 bool CPLANOVIXDoc::OnSaveDocument(const std::filesystem::path& path) {
+  CountBlockUse();  // the file says which definitions the drawing shows
   if (!WriteFile(path)) return false;
   SplitPath(path);
   pathName_ = std::filesystem::path(folder_) / (fileName_ + extension_);
