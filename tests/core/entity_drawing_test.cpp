@@ -9,10 +9,10 @@
 #include "render/entity_drawing.h"
 #include "render/entity_pens.h"
 #include "render/output_config.h"
-#include "util/messages.h"
 #include "support/block_chains.h"
 #include "support/fake_sources.h"
 #include "support/recording_graphics.h"
+#include "support/test_support.h"
 
 namespace planovix::render {
 namespace {
@@ -435,15 +435,8 @@ TEST_F(EntityDrawing, DrawingLeavesTheDocumentAsItWas) {
   EXPECT_EQ(doc.blockDefinitions[0]->useCount, 0);
 }
 
-// The status line while a test runs.
-struct StatusRecorder {
-  std::vector<std::string> reports;
-  util::ScopedMessageSinks sinks{
-      {[this](std::string_view text) { reports.emplace_back(text); }, {}, {}}};
-};
-
 TEST_F(EntityDrawing, ALongChainOfInsertionsIsDrawnToItsDepthLimitThenAsItsBox) {
-  StatusRecorder status;
+  test::MessageRecorder recorder;
   test::MakeInsertionChain(doc, 50'000);
   DrawEntities(doc, canvas, folder);
   const std::vector<DrawCall> lines = g.Of(DrawCall::Kind::Polyline);
@@ -454,12 +447,12 @@ TEST_F(EntityDrawing, ALongChainOfInsertionsIsDrawnToItsDepthLimitThenAsItsBox) 
   EXPECT_EQ(lines[kMaxBlockDepth].points.front(), canvas.Map(corner.x, corner.y));
   EXPECT_EQ(lines[kMaxBlockDepth].points.back(), canvas.Map(50'000, corner.y));
   EXPECT_EQ(lines[kMaxBlockDepth + 1].points.back(), canvas.Map(50'000, 50'000));
-  ASSERT_EQ(status.reports.size(), 1u);
-  EXPECT_EQ(status.reports[0].rfind("【ﾌﾞﾛｯｸ表示】", 0), 0u) << status.reports[0];
+  ASSERT_EQ(recorder.status.size(), 1u);
+  EXPECT_EQ(recorder.status[0].rfind("【ﾌﾞﾛｯｸ表示】", 0), 0u) << recorder.status[0];
 }
 
 TEST_F(EntityDrawing, InsertionsBeyondTheBudgetAreDrawnAsTheirBoxes) {
-  StatusRecorder status;
+  test::MessageRecorder recorder;
   test::MakeDoublingChain(doc, 40);  // 2^40 lines if drawn in full
   DrawContext ctx = MakeDrawContext(canvas, doc, folder);
   ctx.blockEntityBudget = 1000;
@@ -482,8 +475,8 @@ TEST_F(EntityDrawing, InsertionsBeyondTheBudgetAreDrawnAsTheirBoxes) {
       EXPECT_GE(p.y, high.y - 1e-3);
     }
   }
-  ASSERT_EQ(status.reports.size(), 1u);
-  EXPECT_NE(status.reports[0].find("1000"), std::string::npos) << status.reports[0];
+  ASSERT_EQ(recorder.status.size(), 1u);
+  EXPECT_NE(recorder.status[0].find("1000"), std::string::npos) << recorder.status[0];
 }
 
 TEST_F(EntityDrawing, TheEntityPassSkipsHiddenLayersAndGreysDisplayOnlyOnes) {
