@@ -20,6 +20,8 @@ for bin in "$build"/fuzz/fuzz_*; do
   case $name in
     fuzz_jww_reader) [ -d "$fixtures/jww" ] && seeds+=("$fixtures/jww") ;;
     fuzz_jws_reader) [ -d "$fixtures/jws" ] && seeds+=("$fixtures/jws") ;;
+    fuzz_open_path)
+      for kind in jww jws; do [ -d "$fixtures/$kind" ] && seeds+=("$fixtures/$kind"); done ;;
   esac
   echo "== $name for ${seconds}s (seeds: ${seeds[*]:-none})"
   "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \

@@ -117,6 +117,7 @@ bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path, std::string
 }
 
 bool CPLANOVIXDoc::OnSaveDocument(const std::filesystem::path& path, std::string* failure) {
+  CountBlockUse();  // the file says which definitions the drawing shows
   if (!WriteFile(path, failure)) return false;
   SplitPath(path);
   pathName_ = std::filesystem::path(folder_) / (fileName_ + extension_);

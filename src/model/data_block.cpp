@@ -1,9 +1,6 @@
 #include "model/data_block.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "model/data_list.h"
+#include "model/block_bounds.h"
 #include "model/point_transform.h"
 #include "model/record_io.h"
 
@@ -45,28 +42,13 @@ void CDataBlock::Transform(double cx, double cy, double dx, double dy, double sx
 
 void CDataBlock::RenumberBlocks(uint32_t offset) { blockNumber += offset; }
 
-namespace {
-
-// The definitions whose bounds are being worked out, outermost first. A definition that
-// inserts itself, directly or through others, would otherwise recurse until the stack ends.
-thread_local std::vector<const CDataList*> resolving;
-
-}  // namespace
-
 void CDataBlock::ComputeBounds(const BlockList& definitions) {
-  auto last = std::find_if(definitions.rbegin(), definitions.rend(),
-                           [this](const auto& d) { return d->blockNumber == blockNumber; });
-  if (last == definitions.rend()) return;
-  const CDataList* definition = last->get();
-  if (std::find(resolving.begin(), resolving.end(), definition) != resolving.end()) return;
-  resolving.push_back(definition);
-  struct Leave {
-    ~Leave() { resolving.pop_back(); }
-  } leave;
-  std::unique_ptr<CDataList> copy = definition->CloneDefinition();
-  copy->Transform(0, 0, insertX, insertY, scaleX, scaleY, blockAngle, definitions);
-  copy->ComputeBounds(definitions);
-  bounds = copy->bounds;
+  BlockBounds blocks(definitions);
+  ComputeBounds(blocks);
+}
+
+void CDataBlock::ComputeBounds(BlockBounds& blocks) {
+  if (std::optional<Bounds> placed = blocks.OfInsertion(*this)) bounds = *placed;
 }
 
 }  // namespace planovix::model

@@ -1,5 +1,8 @@
 #include "model/data_enko.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/ellipse_transform.h"
 #include "model/record_io.h"
 
@@ -45,7 +48,10 @@ void CDataEnko::Transform(double cx, double cy, double dx, double dy, double sx,
 // The box of the whole circle of `radius`: cheap, and it holds every arc of flatness up to 1
 // whatever its tilt and swept part.
 void CDataEnko::ComputeBounds(const BlockList&) {
-  bounds = {centerX - radius, centerY - radius, 2 * radius, 2 * radius};
+  // The circle of the longer semi-axis holds the ellipse at any tilt; with a flatness above 1
+  // the longer one is the minor semi-axis.
+  const double reach = std::max(std::abs(radius), std::abs(radius * flatness));
+  bounds = BoxAround({centerX, centerY}, reach);
 }
 
 }  // namespace planovix::model

@@ -1,5 +1,8 @@
 #include "model/data_solid.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/ellipse_transform.h"
 #include "model/record_io.h"
 
@@ -23,7 +26,7 @@ std::unique_ptr<CData> CDataSolid::Clone() const {
 }
 
 bool CDataSolid::IsArcKind() const {
-  return penStyle == 101 || penStyle == 105 || penStyle == 106 || penStyle == 111;
+  return penStyle == kSector || penStyle == kRing || penStyle == kBand || penStyle == kArcOutline;
 }
 
 void CDataSolid::Transform(double cx, double cy, double dx, double dy, double sx, double sy,
@@ -38,7 +41,7 @@ void CDataSolid::Transform(double cx, double cy, double dx, double dy, double sx
   TransformArc(arc, t);
   // The second radius of a ring (105) or band (106) draws a curve concentric with the first;
   // it has to grow with it or the ring's width would stay behind.
-  if ((penStyle == 105 || penStyle == 106) && radius != 0) shape *= arc.radius / radius;
+  if ((penStyle == kRing || penStyle == kBand) && radius != 0) shape *= arc.radius / radius;
   x = arc.centerX;
   y = arc.centerY;
   radius = arc.radius;
@@ -50,10 +53,16 @@ void CDataSolid::Transform(double cx, double cy, double dx, double dy, double sx
 
 void CDataSolid::ComputeBounds(const BlockList&) {
   if (IsArcKind()) {
-    // Like an arc: the box of the whole circle. Read as corners, the radius, angles and shape
-    // values would pull the box towards the origin.
-    double x = values[0], y = values[1], radius = values[2];
-    bounds = {x - radius, y - radius, 2 * radius, 2 * radius};
+    // A box around the centre that holds every ellipse the shape draws: read as corners, the
+    // radius, angles and shape values would pull the box towards the origin.
+    const auto& [x, y, radius, flatness, tilt, start, sweep, shape] = values;
+    double reach = std::max(std::abs(radius), std::abs(radius * flatness));
+    if (penStyle == kRing) {  // the inner edge: the second radius at the same flatness
+      reach = std::max({reach, std::abs(shape), std::abs(shape * flatness)});
+    } else if (penStyle == kBand) {  // the inner edge: the second radius, the minor semi-axis
+      reach = std::max({reach, std::abs(shape), std::abs(radius * flatness - (radius - shape))});
+    }
+    bounds = BoxAround({x, y}, reach);
     return;
   }
   bounds = BoxOf({{values[0], values[1]}, {values[2], values[3]}, {values[4], values[5]},

@@ -11,6 +11,11 @@ namespace planovix::model {
 class CDataSolid : public CData {
  public:
   static constexpr uint16_t kOwnColorPen = 10;  // fills with `solidColor`
+  // The shapes built on an ellipse, by `penStyle`.
+  static constexpr uint8_t kSector = 101;      // sector, segment or corner, by the shape value
+  static constexpr uint8_t kRing = 105;        // between the ellipse and a second radius
+  static constexpr uint8_t kBand = 106;        // between the ellipse and a narrower one
+  static constexpr uint8_t kArcOutline = 111;  // the arc drawn with the pen
 
   CDataSolid() = default;
   EntityClass GetRuntimeClass() const override { return EntityClass::Solid; }

@@ -28,6 +28,11 @@ inline Bounds BoxOf(std::initializer_list<Point2> points) {
   return {left, bottom, right - left, top - bottom};
 }
 
+// The square box of a circle: every point within `reach` of the centre.
+inline Bounds BoxAround(Point2 centre, double reach) {
+  return {centre.x - reach, centre.y - reach, 2 * reach, 2 * reach};
+}
+
 // The smallest box holding both boxes.
 inline Bounds Unite(const Bounds& a, const Bounds& b) {
   double left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);

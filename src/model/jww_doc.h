@@ -55,6 +55,12 @@ class CJwwDoc {
   void RenumberAllBlocks(uint32_t offset);
   // Fills `drawExtent` with the union of the bounds of every entity, hidden ones included.
   void ComputeExtent();
+  // Brings every definition's `referenced` and `useCount` up to date with what drawing the
+  // visible entities shows: `referenced` 1 for each definition drawn, directly or inside
+  // another definition, `useCount` the insertions of it in the entity list itself. Without
+  // entities the marks stay as read. Drawing only reads the document, so whoever writes or
+  // shows these values counts first.
+  void CountBlockUse();
   // Marks every visible entity and every definition with `value`; hidden entities get 0.
   void SetSelectAll(int value);
   // Whether neither the entity's layer group nor its layer is hidden (state 0).

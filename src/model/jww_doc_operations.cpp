@@ -1,5 +1,9 @@
 // The document operations that walk the entity list and call the entity operation of the same
 // name.
+#include <unordered_map>
+#include <vector>
+
+#include "model/data_block.h"
 #include "model/data_list.h"
 #include "model/entity.h"
 #include "model/extent.h"
@@ -26,6 +30,65 @@ void CJwwDoc::RenumberAllBlocks(uint32_t offset) {
 }
 
 void CJwwDoc::ComputeExtent() { drawExtent = model::ComputeExtent(entities, blockDefinitions); }
+
+namespace {
+
+// Calls `visit` with every insertion in `list`, in nested definitions too, without recursion.
+template <typename Visit>
+void ForEachInsertion(const EntityList& list, Visit visit) {
+  std::vector<const EntityList*> pending{&list};
+  while (!pending.empty()) {
+    const EntityList& current = *pending.back();
+    pending.pop_back();
+    for (const auto& entity : current) {
+      if (entity->GetRuntimeClass() == EntityClass::Block) {
+        visit(static_cast<const CDataBlock&>(*entity));
+      } else if (entity->GetRuntimeClass() == EntityClass::List) {
+        pending.push_back(&static_cast<const CDataList&>(*entity).entities);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void CJwwDoc::CountBlockUse() {
+  if (entities.empty()) return;
+  std::unordered_map<uint32_t, std::vector<size_t>> byNumber;
+  for (size_t k = 0; k < blockDefinitions.size(); ++k) {
+    blockDefinitions[k]->referenced = 0;
+    blockDefinitions[k]->useCount = 0;
+    byNumber[blockDefinitions[k]->blockNumber].push_back(k);
+  }
+  // Every definition is followed once, however often and however deep it is inserted.
+  std::vector<size_t> toFollow;
+  auto reference = [&](const CDataBlock& insertion, bool counting) {
+    auto matches = byNumber.find(insertion.blockNumber);
+    if (matches == byNumber.end()) return;
+    for (size_t k : matches->second) {
+      CDataList& definition = *blockDefinitions[k];
+      if (counting) ++definition.useCount;
+      if (definition.referenced == 1) continue;
+      definition.referenced = 1;
+      toFollow.push_back(k);
+    }
+  };
+  for (const auto& entity : entities) {
+    if (!IsVisible(*entity)) continue;
+    if (entity->GetRuntimeClass() == EntityClass::Block) {
+      reference(static_cast<const CDataBlock&>(*entity), true);
+    } else if (entity->GetRuntimeClass() == EntityClass::List) {
+      ForEachInsertion(static_cast<const CDataList&>(*entity).entities,
+                       [&](const CDataBlock& insertion) { reference(insertion, false); });
+    }
+  }
+  while (!toFollow.empty()) {
+    const size_t k = toFollow.back();
+    toFollow.pop_back();
+    ForEachInsertion(blockDefinitions[k]->entities,
+                     [&](const CDataBlock& insertion) { reference(insertion, false); });
+  }
+}
 
 CJwwDoc::Visibility CJwwDoc::VisibilityOf(const CData& entity) const {
   const size_t group = entity.layerGroup & 0xF, layer = entity.layer & 0xF;

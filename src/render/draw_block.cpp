@@ -8,25 +8,49 @@
 namespace planovix::render {
 namespace {
 
-// Real drawings nest blocks a few levels deep; a chain of definitions inserting one another
-// this deep is damaged and would only exhaust the stack.
-constexpr size_t kMaxBlockDepth = 64;
-
-bool CanOpen(const DrawContext& ctx, const model::CDataList& definition) {
+bool IsOpen(const DrawContext& ctx, const model::CDataList& definition) {
   const auto& open = ctx.openDefinitions;
-  return open.size() < kMaxBlockDepth &&
-         std::find(open.begin(), open.end(), &definition) == open.end();
+  return std::find(open.begin(), open.end(), &definition) != open.end();
 }
 
-// A copy of the definition placed where the insertion puts it; the definitions themselves
-// stay at the origin.
-std::unique_ptr<model::CDataList> PlacedCopy(const model::CDataList& definition,
-                                             const model::CDataBlock& insertion,
-                                             const model::BlockList& blocks) {
-  std::unique_ptr<model::CDataList> copy = definition.CloneDefinition();
-  copy->Transform(0, 0, insertion.insertX, insertion.insertY, insertion.scaleX, insertion.scaleY,
-                  insertion.blockAngle, blocks);
-  return copy;
+bool BudgetSpent(const DrawContext& ctx) {
+  return ctx.blockEntitiesDrawn >= ctx.blockEntityBudget;
+}
+
+// Draws the definition's entities placed as the insertion places them, one copy at a time (the
+// definitions themselves stay at the origin). False when the budget ran out before the end.
+bool DrawPlaced(const model::CDataList& definition, const model::CDataBlock& insertion,
+                DrawContext& ctx, const DrawFlags& inner) {
+  for (const auto& entity : definition.entities) {
+    if (BudgetSpent(ctx)) return false;
+    ++ctx.blockEntitiesDrawn;
+    std::unique_ptr<model::CData> copy = entity->Clone();
+    copy->Transform(0, 0, insertion.insertX, insertion.insertY, insertion.scaleX,
+                    insertion.scaleY, insertion.blockAngle, ctx.blocks);
+    Draw(*copy, ctx, inner);
+  }
+  return true;
+}
+
+// The outline of what definition k covers where the insertion places it, in the insertion's
+// pen, standing for entities that were not drawn.
+void DrawBox(size_t k, const model::CDataBlock& insertion, DrawContext& ctx,
+             const DrawFlags& flags) {
+  const model::Bounds b =
+      model::BlockBounds::Placed(ctx.blockBounds.OfDefinition(k), insertion);
+  const model::Point2 corners[] = {
+      {b.x, b.y}, {b.x + b.width, b.y}, {b.x + b.width, b.y + b.height}, {b.x, b.y + b.height}};
+  model::CDataSen side;
+  side.CopyAttributes(insertion);
+  side.penStyle = 1;
+  for (size_t i = 0; i < 4; ++i) {
+    side.startX = corners[i].x;
+    side.startY = corners[i].y;
+    side.endX = corners[(i + 1) % 4].x;
+    side.endY = corners[(i + 1) % 4].y;
+    Draw(side, ctx, flags);
+  }
+  ++ctx.insertionsBoxed;
 }
 
 void DrawMarker(double x, double y, double w, double h, int index, int useCount, DrawContext& ctx) {
@@ -73,18 +97,18 @@ void DrawMarker(double x, double y, double w, double h, int index, int useCount,
 
 void Draw(const model::CDataBlock& insertion, DrawContext& ctx, const DrawFlags& flags) {
   const int selected = SelectionOf(insertion, flags);
-  // Indices rather than iterators: nothing here adds definitions, but the list is the
-  // document's and drawing must not depend on that.
+  const DrawFlags inner{false, flags.displayOnly, selected};
   for (size_t k = 0; k < ctx.blocks.size(); ++k) {
-    model::CDataList& definition = *ctx.blocks[k];
-    if (definition.blockNumber != insertion.blockNumber || !CanOpen(ctx, definition)) continue;
-    std::unique_ptr<model::CDataList> copy = PlacedCopy(definition, insertion, ctx.blocks);
-    copy->selected = selected;
-    ctx.openDefinitions.push_back(&definition);
-    DrawDefinition(*copy, ctx, {false, flags.displayOnly, selected});
-    ctx.openDefinitions.pop_back();
-    definition.referenced = 1;
-    if (flags.counting) ++definition.useCount;
+    const model::CDataList& definition = *ctx.blocks[k];
+    if (definition.blockNumber != insertion.blockNumber || IsOpen(ctx, definition)) continue;
+    if (flags.counting) ++ctx.useCounts[k];
+    bool complete = false;
+    if (ctx.openDefinitions.size() < kMaxBlockDepth) {
+      ctx.openDefinitions.push_back(&definition);
+      complete = DrawPlaced(definition, insertion, ctx, inner);
+      ctx.openDefinitions.pop_back();
+    }
+    if (!complete) DrawBox(k, insertion, ctx, inner);
   }
 }
 
@@ -107,14 +131,12 @@ void DrawBlockMarker(const model::CData& entity, DrawContext& ctx, bool counting
   if (entity.GetRuntimeClass() != model::EntityClass::Block) return;
   const auto& insertion = static_cast<const model::CDataBlock&>(entity);
   for (size_t k = 0; k < ctx.blocks.size(); ++k) {
-    model::CDataList& definition = *ctx.blocks[k];
-    if (definition.blockNumber != insertion.blockNumber) continue;
-    std::unique_ptr<model::CDataList> copy = PlacedCopy(definition, insertion, ctx.blocks);
-    definition.referenced = 1;
-    if (counting) ++definition.useCount;
-    copy->ComputeBounds(ctx.blocks);
-    DrawMarker(insertion.insertX, insertion.insertY, copy->bounds.width, copy->bounds.height,
-               static_cast<int>(k), definition.useCount, ctx);
+    if (ctx.blocks[k]->blockNumber != insertion.blockNumber) continue;
+    if (counting) ++ctx.useCounts[k];
+    const model::Bounds placed =
+        model::BlockBounds::Placed(ctx.blockBounds.OfDefinition(k), insertion);
+    DrawMarker(insertion.insertX, insertion.insertY, placed.width, placed.height,
+               static_cast<int>(k), ctx.useCounts[k], ctx);
   }
 }
 

@@ -1,19 +1,10 @@
 // The document's two drawing passes and the dispatch from an entity to its drawing.
 #include "render/entity_drawing.h"
+#include "util/messages.h"
 
 namespace planovix::render {
-namespace {
 
-void ResetBlockCounts(model::BlockList& blocks) {
-  for (auto& definition : blocks) {
-    definition->referenced = 0;
-    definition->useCount = 0;
-  }
-}
-
-}  // namespace
-
-DrawContext MakeDrawContext(TDPrnCanvas2d& canvas, model::CJwwDoc& doc,
+DrawContext MakeDrawContext(TDPrnCanvas2d& canvas, const model::CJwwDoc& doc,
                             std::filesystem::path drawingFolder) {
   return {canvas,
           doc.drawingSettings,
@@ -40,21 +31,27 @@ void Draw(const model::CData& entity, DrawContext& ctx, const DrawFlags& flags) 
   }
 }
 
-void DrawEntities(model::CJwwDoc& doc, TDPrnCanvas2d& canvas,
+void DrawEntities(const model::CJwwDoc& doc, TDPrnCanvas2d& canvas,
                   const std::filesystem::path& drawingFolder) {
-  if (doc.entities.empty()) return;
-  ResetBlockCounts(doc.blockDefinitions);
   DrawContext ctx = MakeDrawContext(canvas, doc, drawingFolder);
+  DrawEntities(doc, ctx);
+}
+
+void DrawEntities(const model::CJwwDoc& doc, DrawContext& ctx) {
   for (const auto& entity : doc.entities) {
     const model::CJwwDoc::Visibility v = doc.VisibilityOf(*entity);
     if (v.visible) Draw(*entity, ctx, {true, v.displayOnly, std::nullopt});
   }
+  if (ctx.insertionsBoxed > 0) {
+    util::SetStatusMessage(
+        "【ﾌﾞﾛｯｸ表示】図形 %zu 個または入れ子 %zu 段を超えたﾌﾞﾛｯｸ %zu 個を外形の枠で表示しました.",
+        ctx.blockEntityBudget, kMaxBlockDepth, ctx.insertionsBoxed);
+  }
 }
 
-void DrawBlockMarkers(model::CJwwDoc& doc, TDPrnCanvas2d& canvas,
+void DrawBlockMarkers(const model::CJwwDoc& doc, TDPrnCanvas2d& canvas,
                       const std::filesystem::path& drawingFolder) {
   if (doc.blockDefinitions.empty()) return;
-  ResetBlockCounts(doc.blockDefinitions);
   DrawContext ctx = MakeDrawContext(canvas, doc, drawingFolder);
   for (const auto& entity : doc.entities) {
     if (doc.IsVisible(*entity)) DrawBlockMarker(*entity, ctx, true);

@@ -6,11 +6,19 @@
 #include <optional>
 #include <vector>
 
+#include "model/block_bounds.h"
 #include "model/entities.h"
 #include "model/jww_doc.h"
 #include "render/canvas.h"
 
 namespace planovix::render {
+
+// Entities of block definitions one pass draws at most. Definitions that insert one another
+// several times over multiply their entities beyond any drawing's size (28 levels of two
+// insertions each make 2^28); past the budget the rest of an insertion is drawn as its box.
+inline constexpr size_t kBlockEntityBudget = 1'000'000;
+// Insertions within insertions drawn at most; real drawings nest blocks a few levels deep.
+inline constexpr size_t kMaxBlockDepth = 64;
 
 // What every entity drawing needs besides the entity.
 struct DrawContext {
@@ -18,22 +26,31 @@ struct DrawContext {
   // Pen tables, `realWidthMode` and the random line widths.
   const model::DrawingSettings& settings;
   bool realWidthMode = false;
-  // The definitions insertions resolve against; drawing marks them `referenced` and counts
-  // their `useCount`.
-  model::BlockList& blocks;
+  // The definitions insertions resolve against. Drawing only reads the document: the use of
+  // each definition is counted by the document itself (CJwwDoc::CountBlockUse).
+  const model::BlockList& blocks;
   // The folder of the open drawing, where image references without a folder are found.
   std::filesystem::path drawingFolder;
 
   // Definitions being drawn right now, innermost last: a definition that inserts itself is
   // not followed round again.
   std::vector<const model::CDataList*> openDefinitions;
+  // Insertions drawn in this pass per definition (by index), numbering the block markers.
+  std::vector<int> useCounts = std::vector<int>(blocks.size(), 0);
+  // The definitions' boxes, for markers and for insertions drawn as their box.
+  model::BlockBounds blockBounds{blocks};
+  // Entities of definitions this pass may draw, and those it drew.
+  size_t blockEntityBudget = kBlockEntityBudget;
+  size_t blockEntitiesDrawn = 0;
+  // Insertions drawn as their box because the budget was spent or they nest too deep.
+  size_t insertionsBoxed = 0;
 };
 
-DrawContext MakeDrawContext(TDPrnCanvas2d& canvas, model::CJwwDoc& doc,
+DrawContext MakeDrawContext(TDPrnCanvas2d& canvas, const model::CJwwDoc& doc,
                             std::filesystem::path drawingFolder);
 
 struct DrawFlags {
-  bool counting = false;     // an insertion counts `useCount` of what it draws
+  bool counting = false;     // an insertion counts the pass's uses of what it draws
   bool displayOnly = false;  // grey on the screen
   // The selection mark of the enclosing insertion, which every entity of its definition takes
   // in place of its own.
@@ -56,10 +73,13 @@ void DrawDefinition(const model::CDataList& definition, DrawContext& ctx, const 
 void DrawBlockMarker(const model::CData& entity, DrawContext& ctx, bool counting);
 
 // The entity pass: every visible entity in list order, display-only layers grey on the screen.
-void DrawEntities(model::CJwwDoc& doc, TDPrnCanvas2d& canvas,
+// When insertions had to be drawn as their boxes, the status line says so.
+void DrawEntities(const model::CJwwDoc& doc, TDPrnCanvas2d& canvas,
                   const std::filesystem::path& drawingFolder);
+// The same on a context made for `doc` (MakeDrawContext), for a pass with its own budget.
+void DrawEntities(const model::CJwwDoc& doc, DrawContext& ctx);
 // The block-marker pass, drawn before the entity pass when the view shows block positions.
-void DrawBlockMarkers(model::CJwwDoc& doc, TDPrnCanvas2d& canvas,
+void DrawBlockMarkers(const model::CJwwDoc& doc, TDPrnCanvas2d& canvas,
                       const std::filesystem::path& drawingFolder);
 
 // The selection mark an entity is drawn with.

@@ -1,6 +1,7 @@
 // Bounds of every entity class and the extent of whole drawings.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "model/jws_figure.h"
 #include "model/jww_doc.h"
 #include "model/text_string.h"
+#include "support/block_chains.h"
 #include "support/test_support.h"
 
 namespace planovix::model {
@@ -94,6 +96,50 @@ TEST(Bounds, PerClass) {
   ExpectBounds(definition.bounds, {-3, 1, 5, 4}, "definition: the union");
 }
 
+TEST(Bounds, CurvesHoldEveryEllipseTheyDraw) {
+  struct Case {
+    const char* name;
+    int penStyle;  // 0: an arc; otherwise a solid of that shape
+    // centre x, centre y, radius, flatness, tilt, start, sweep, shape value
+    std::array<double, 8> values;
+    Bounds expected;
+  };
+  const Case cases[] = {
+      {"arc flatter than a circle: the circle of its radius", 0,
+       {10, 20, 5, 0.3, 1, 0.2, 0.1, 0}, {5, 15, 10, 10}},
+      {"arc taller than wide: the circle of its minor semi-axis", 0,
+       {10, 20, 5, 3, 0, 0, 2 * kPi, 0}, {-5, 5, 30, 30}},
+      {"tilted ellipse of flatness 2", 0, {0, 0, 2, 2, 0.7, 0, kPi, 0}, {-4, -4, 8, 8}},
+      {"negative radius", 0, {0, 0, -3, 1, 0, 0, kPi, 0}, {-3, -3, 6, 6}},
+      {"sector of flatness 1.5", 101, {0, 0, 4, 1.5, 0, 0, kPi, 0}, {-6, -6, 12, 12}},
+      {"ring whose second radius is the larger", 105, {1, 1, 2, 0.5, 0, 0, kPi, 7},
+       {-6, -6, 14, 14}},
+      {"ring of flatness 2: the second radius at the same flatness", 105,
+       {0, 0, 2, 2, 0, 0, kPi, 3}, {-6, -6, 12, 12}},
+      {"band whose second radius is the larger", 106, {0, 0, 2, 0.5, 0, 0, kPi, 9},
+       {-9, -9, 18, 18}},
+      {"band: the inner minor semi-axis r·f - (r - r2) the longest", 106,
+       {0, 0, 2, 3, 0, 0, kPi, 5}, {-9, -9, 18, 18}},
+      {"arc outline of flatness 4", 111, {0, 0, 1, 4, 0, 0, kPi, 0}, {-4, -4, 8, 8}},
+  };
+  for (const Case& c : cases) {
+    const auto& [x, y, radius, flatness, tilt, start, sweep, shape] = c.values;
+    if (c.penStyle == 0) {
+      CDataEnko arc;
+      arc.centerX = x, arc.centerY = y, arc.radius = radius, arc.flatness = flatness;
+      arc.tiltAngle = tilt, arc.startAngle = start, arc.sweepAngle = sweep;
+      arc.ComputeBounds({});
+      ExpectBounds(arc.bounds, c.expected, c.name);
+    } else {
+      CDataSolid solid;
+      solid.penStyle = static_cast<uint8_t>(c.penStyle);
+      solid.values = c.values;
+      solid.ComputeBounds({});
+      ExpectBounds(solid.bounds, c.expected, c.name);
+    }
+  }
+}
+
 TEST(Bounds, TextsRecomputeTheirEndPointFirst) {
   struct Case {
     const char* name;
@@ -163,8 +209,25 @@ TEST(Bounds, ADefinitionInsertingItselfIsNotFollowedRoundAgain) {
   definitions[0]->entities.push_back(Insertion(1, 0, 0));
   auto insertion = Insertion(1, 10, 10);
   insertion->ComputeBounds(definitions);
-  // The inner insertion keeps the bounds it had, all zeros.
-  ExpectBounds(insertion->bounds, {0, 0, 16, 16}, "cycle");
+  // The inner insertion, which leads back into the definition, adds nothing.
+  ExpectBounds(insertion->bounds, {15, 15, 1, 1}, "cycle");
+}
+
+TEST(Bounds, LongChainsOfInsertionsResolveWithoutRecursion) {
+  CJwwDoc doc;  // a 4.7 MB file when written
+  test::MakeInsertionChain(doc, 50'000);
+  doc.ComputeExtent();
+  ExpectBounds(doc.drawExtent, {0, 0, 50'000, 50'000}, "chain");
+}
+
+TEST(Bounds, DefinitionsInsertedTwicePerLevelAreWorkedOutOnce) {
+  CJwwDoc doc;  // 2^60 lines if every insertion were followed
+  test::MakeDoublingChain(doc, 60);
+  doc.ComputeExtent();
+  ExpectBounds(doc.drawExtent, {0, 0, 61, 1}, "doubling");
+  auto insertion = static_cast<CDataBlock&>(*doc.entities[0]).Clone();
+  insertion->ComputeBounds(doc.blockDefinitions);
+  ExpectBounds(insertion->bounds, {0, 0, 61, 1}, "one insertion alone");
 }
 
 TEST(Extent, IsTheUnionOfAllBounds) {

@@ -10,8 +10,10 @@
 #include "render/entity_pens.h"
 #include "render/output_config.h"
 #include "stream_builder.h"
+#include "support/block_chains.h"
 #include "support/fake_sources.h"
 #include "support/recording_graphics.h"
+#include "support/test_support.h"
 
 namespace planovix::render {
 namespace {
@@ -388,6 +390,7 @@ TEST_F(EntityDrawing, InsertionsDrawTheirDefinitionsPlacedAndCountThem) {
   doc.blockDefinitions[0]->referenced = 1;
   doc.blockDefinitions[0]->useCount = 5;  // counts start again with every pass
   DrawEntities(doc, canvas, folder);
+  doc.CountBlockUse();
 
   const std::vector<DrawCall> lines = g.Of(DrawCall::Kind::Polyline);
   ASSERT_EQ(lines.size(), 3u);
@@ -441,9 +444,69 @@ TEST_F(EntityDrawing, BlockMarkersRingEachInsertionAndNumberItsUses) {
   for (const auto& request : fonts.requests) labels += request.text;
   EXPECT_EQ(labels, u"1-11-2");
   EXPECT_EQ(g.Of(DrawCall::Kind::Path).at(0).color, PaletteColor(26));
+  doc.CountBlockUse();
   EXPECT_EQ(doc.blockDefinitions[1]->useCount, 2);
   EXPECT_EQ(doc.blockDefinitions[1]->referenced, 1u);
   EXPECT_EQ(doc.blockDefinitions[0]->referenced, 0u);
+}
+
+TEST_F(EntityDrawing, DrawingLeavesTheDocumentAsItWas) {
+  doc.blockDefinitions.push_back(Definition(1));
+  doc.blockDefinitions.push_back(Definition(2));  // inserted nowhere, marked as read
+  doc.blockDefinitions[1]->referenced = 1;
+  doc.entities.push_back(Insertion(1, 10, 0));
+  doc.entities.push_back(Insertion(1, -10, 0));
+  doc.entities.push_back(Line(0, 0, 5, 5));
+  const std::vector<uint8_t> before = doc.WriteBytes();
+  DrawBlockMarkers(doc, canvas, folder);
+  DrawEntities(doc, canvas, folder);
+  EXPECT_EQ(doc.WriteBytes(), before);
+  EXPECT_EQ(doc.blockDefinitions[0]->referenced, 0u);
+  EXPECT_EQ(doc.blockDefinitions[0]->useCount, 0);
+}
+
+TEST_F(EntityDrawing, ALongChainOfInsertionsIsDrawnToItsDepthLimitThenAsItsBox) {
+  test::MessageRecorder recorder;
+  test::MakeInsertionChain(doc, 50'000);
+  DrawEntities(doc, canvas, folder);
+  const std::vector<DrawCall> lines = g.Of(DrawCall::Kind::Polyline);
+  // A diagonal per level drawn, then the four sides of the box of the rest, which climbs from
+  // where the deepest drawn insertion places its definition to the top of the chain.
+  ASSERT_EQ(lines.size(), kMaxBlockDepth + 4);
+  const model::Point2 corner{kMaxBlockDepth, kMaxBlockDepth};
+  EXPECT_EQ(lines[kMaxBlockDepth].points.front(), canvas.Map(corner.x, corner.y));
+  EXPECT_EQ(lines[kMaxBlockDepth].points.back(), canvas.Map(50'000, corner.y));
+  EXPECT_EQ(lines[kMaxBlockDepth + 1].points.back(), canvas.Map(50'000, 50'000));
+  ASSERT_EQ(recorder.status.size(), 1u);
+  EXPECT_EQ(recorder.status[0].rfind("【ﾌﾞﾛｯｸ表示】", 0), 0u) << recorder.status[0];
+}
+
+TEST_F(EntityDrawing, InsertionsBeyondTheBudgetAreDrawnAsTheirBoxes) {
+  test::MessageRecorder recorder;
+  test::MakeDoublingChain(doc, 40);  // 2^40 lines if drawn in full
+  DrawContext ctx = MakeDrawContext(canvas, doc, folder);
+  ctx.blockEntityBudget = 1000;
+  DrawEntities(doc, ctx);
+  EXPECT_EQ(ctx.blockEntitiesDrawn, ctx.blockEntityBudget);
+  // Every insertion still open when the budget ran out, and every one after it, is a box:
+  // at most two per level and the drawing's own.
+  EXPECT_GT(ctx.insertionsBoxed, 0u);
+  EXPECT_LE(ctx.insertionsBoxed, 2 * 40u + 1);
+  // Diagonals and the sides of boxes, all within the drawing's box.
+  const std::vector<DrawCall> lines = g.Of(DrawCall::Kind::Polyline);
+  EXPECT_EQ(lines.size(), g.calls.size());
+  EXPECT_LE(lines.size(), ctx.blockEntityBudget + 4 * ctx.insertionsBoxed);
+  const PointF low = canvas.Map(0, 0), high = canvas.Map(41, 1);
+  for (const DrawCall& line : lines) {
+    for (PointF p : line.points) {
+      EXPECT_GE(p.x, low.x - 1e-3);
+      EXPECT_LE(p.x, high.x + 1e-3);
+      EXPECT_LE(p.y, low.y + 1e-3);  // device y grows downwards
+      EXPECT_GE(p.y, high.y - 1e-3);
+    }
+  }
+  ASSERT_EQ(recorder.status.size(), 1u);
+  EXPECT_NE(recorder.status[0].find("1000"), std::string::npos) << recorder.status[0];
 }
 
 TEST_F(EntityDrawing, TheEntityPassSkipsHiddenLayersAndGreysDisplayOnlyOnes) {

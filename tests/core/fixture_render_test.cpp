@@ -26,7 +26,7 @@ struct Tally {
 };
 
 // Draws the whole drawing as the JPEG output of its paper at 100 dpi, block markers first.
-Tally RenderPaper(model::CJwwDoc& doc, const std::filesystem::path& folder) {
+Tally RenderPaper(const model::CJwwDoc& doc, const std::filesystem::path& folder) {
   model::TDPalette palette;
   model::BuildBuiltinPalette(palette);
   TDPrnCanvas2d canvas(std::move(palette));
@@ -96,6 +96,7 @@ TEST(FixtureRender, RealDrawingsAndFiguresDrawOnTheirPaperAndCountTheirBlocks) {
     // The drawings sit on their paper; only block markers reach beyond it.
     EXPECT_GT(t.inside * 2, t.points);
 
+    doc.CountBlockUse();
     const std::map<uint32_t, int> inserted = InsertionsByNumber(doc);
     for (const auto& definition : doc.blockDefinitions) {
       const auto it = inserted.find(definition->blockNumber);

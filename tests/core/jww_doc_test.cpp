@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/entities.h"
+#include "support/block_chains.h"
 
 namespace planovix::model {
 namespace {
@@ -155,6 +156,54 @@ TEST(CJwwDoc, OptionOffsetAndRealWidthsSurviveSaves) {
   ASSERT_TRUE(back.ReadBytes(switched.WriteBytes()));
   EXPECT_EQ(back.drawingSettings.maxLineWidth, -400);
   EXPECT_TRUE(back.realWidthMode);
+}
+
+std::unique_ptr<CDataBlock> InsertionOf(uint32_t number) {
+  auto insertion = std::make_unique<CDataBlock>();
+  insertion->blockNumber = number;
+  return insertion;
+}
+
+TEST(CJwwDoc, CountBlockUseMarksWhatTheVisibleEntitiesDraw) {
+  CJwwDoc doc;
+  const uint32_t numbers[] = {1, 2, 3, 4, 5, 5, 6};
+  for (uint32_t number : numbers) {
+    auto definition = std::make_unique<CDataList>();
+    definition->blockNumber = number;
+    definition->referenced = 1;  // as read: stale
+    definition->useCount = 9;
+    doc.blockDefinitions.push_back(std::move(definition));
+  }
+  doc.blockDefinitions[0]->entities.push_back(InsertionOf(2));  // 1 inserts 2
+  doc.blockDefinitions[6]->entities.push_back(InsertionOf(6));  // 6 inserts itself
+  doc.entities.push_back(InsertionOf(1));
+  doc.entities.push_back(InsertionOf(1));
+  doc.entities.push_back(InsertionOf(5));  // both definitions 5
+  doc.entities.push_back(InsertionOf(6));
+  doc.entities.push_back(InsertionOf(3));
+  doc.entities.back()->layerGroup = 2;
+  doc.drawingSettings.groupState[2] = kHidden;  // 3 is not drawn
+  doc.CountBlockUse();
+  const uint32_t referenced[] = {1, 1, 0, 0, 1, 1, 1};
+  const int useCounts[] = {2, 0, 0, 0, 1, 1, 1};  // insertions in the entity list only
+  for (size_t k = 0; k < doc.blockDefinitions.size(); ++k) {
+    EXPECT_EQ(doc.blockDefinitions[k]->referenced, referenced[k]) << k;
+    EXPECT_EQ(doc.blockDefinitions[k]->useCount, useCounts[k]) << k;
+  }
+
+  doc.entities.clear();  // nothing drawn: the marks stay as they are
+  doc.CountBlockUse();
+  EXPECT_EQ(doc.blockDefinitions[0]->referenced, 1u);
+  EXPECT_EQ(doc.blockDefinitions[0]->useCount, 2);
+}
+
+TEST(CJwwDoc, CountBlockUseFollowsLongChainsWithoutRecursion) {
+  CJwwDoc doc;
+  test::MakeInsertionChain(doc, 50'000);
+  doc.CountBlockUse();
+  EXPECT_EQ(doc.blockDefinitions.front()->useCount, 1);
+  EXPECT_EQ(doc.blockDefinitions.back()->referenced, 1u);
+  EXPECT_EQ(doc.blockDefinitions.back()->useCount, 0);
 }
 
 }  // namespace

@@ -244,6 +244,25 @@ TEST_F(PlanovixDocTest, SaveKeepsTheStampReportsAndRefreshesThePageList) {
   EXPECT_TRUE(doc.IsModified());
 }
 
+TEST_F(PlanovixDocTest, SaveWritesWhichDefinitionsTheDrawingShows) {
+  for (uint32_t number : {1u, 2u}) {
+    auto definition = std::make_unique<model::CDataList>();
+    definition->blockNumber = number;
+    definition->referenced = number == 2;  // stale: 1 is inserted, 2 is not
+    doc.blockDefinitions.push_back(std::move(definition));
+  }
+  auto insertion = std::make_unique<model::CDataBlock>();
+  insertion->blockNumber = 1;
+  doc.entities.push_back(std::move(insertion));
+  const fs::path target = dir / "blocks.jww";
+  ASSERT_TRUE(doc.OnSaveDocument(target));
+  model::CJwwDoc back;
+  ASSERT_TRUE(back.ReadFile(target));
+  ASSERT_EQ(back.blockDefinitions.size(), 2u);
+  EXPECT_EQ(back.blockDefinitions[0]->referenced, 1u);
+  EXPECT_EQ(back.blockDefinitions[1]->referenced, 0u);
+}
+
 TEST_F(PlanovixDocTest, NewDocumentResetsStampsAndLeavesThePageList) {
   PLANOVIX_REQUIRE_FIXTURES();
   ASSERT_TRUE(doc.OnOpenDocument(CopyFixture("2blocks.jww")));
