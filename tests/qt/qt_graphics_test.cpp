@@ -1,6 +1,10 @@
 // The QPainter surface on an image: dash lengths, caps, fills, clipping, images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "platform/qt/qt_surfaces.h"
 #include "qt/qt_test_support.h"
 
@@ -44,6 +48,48 @@ TEST(QtGraphics, DashesAreMultiplesOfThePenWidth) {
     // Flat dash ends: the first dash starts exactly at the line's start.
     EXPECT_FALSE(IsNotWhite(image.pixelColor(9, 20)));
     EXPECT_TRUE(IsNotWhite(image.pixelColor(10, 20)));
+  }
+}
+
+// The distance along the line from one dash start to the next, averaged over a line of many
+// periods: every ink pixel is projected onto the line, and a jump wider than any step inside
+// a dash starts a new dash.
+double MeasuredPeriod(const QImage& image, PointF from, double angleDegrees, double width) {
+  const double a = angleDegrees * std::numbers::pi / 180, ux = std::cos(a), uy = -std::sin(a);
+  std::vector<double> along;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (!IsNotWhite(image.pixelColor(x, y))) continue;
+      const double px = x + 0.5 - from.x, py = y + 0.5 - from.y;
+      if (std::abs(px * uy - py * ux) <= width + 1) along.push_back(px * ux + py * uy);
+    }
+  }
+  std::sort(along.begin(), along.end());
+  std::vector<double> starts;
+  for (size_t i = 0; i < along.size(); ++i)
+    if (i == 0 || along[i] - along[i - 1] > 3) starts.push_back(along[i]);
+  if (starts.size() < 2) return 0;
+  return (starts.back() - starts.front()) / double(starts.size() - 1);
+}
+
+TEST(QtGraphics, DashPeriodAlongTheLineIsTheSameAtEveryAngle) {
+  // Both pens repeat every 18 pixels along the line: 12 on, 6 off.
+  struct Case {
+    float width;
+    std::vector<float> dashes;
+  };
+  const Case pens[] = {{1, {12, 6}}, {2, {6, 3}}};
+  constexpr double kPeriod = 18, kLength = 600;
+  for (const Case& pen : pens) {
+    for (double angle : {0.0, 20.0, 45.0, 60.0}) {
+      SCOPED_TRACE(testing::Message() << "pen " << pen.width << " px at " << angle << " degrees");
+      ImageSurface surface(700, 700, 96, false);
+      const double a = angle * std::numbers::pi / 180;
+      const PointF from{50, 650};
+      const PointF line[] = {from, {float(from.x + kLength * std::cos(a)), float(from.y - kLength * std::sin(a))}};
+      surface.graphics().DrawPolyline(line, {kBlack, pen.width, pen.dashes});
+      EXPECT_NEAR(MeasuredPeriod(surface.Finish(), from, angle, pen.width), kPeriod, 0.4);
+    }
   }
 }
 

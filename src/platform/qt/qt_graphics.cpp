@@ -3,10 +3,23 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "platform/qt/qt_convert.h"
+#include "render/dash_pieces.h"
 
 namespace planovix::platform {
+namespace {
+
+// Beyond this many dash pieces a thin line is left to Qt's own dashing (a zoomed-in canvas
+// can hand over lines far longer than the image).
+constexpr double kMaxDashPieces = 200000;
+
+bool IsDashed(const render::Pen& pen) {
+  return std::any_of(pen.dashes.begin(), pen.dashes.end(), [](float d) { return d > 0; });
+}
+
+}  // namespace
 
 QtGraphics::QtGraphics(QPainter& painter, const QtGraphicsOptions& options)
     : painter_(painter), options_(options) {
@@ -20,7 +33,7 @@ QtGraphics::QtGraphics(QPainter& painter, const QtGraphicsOptions& options)
   raster_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
 }
 
-QPen QtGraphics::ToQPen(const render::Pen& pen) const {
+QPen QtGraphics::ToQPen(const render::Pen& pen, bool flatEnds) const {
   QPen q(ToQColor(pen.color));
   q.setCosmetic(false);
   q.setWidthF(pen.width);
@@ -28,15 +41,14 @@ QPen QtGraphics::ToQPen(const render::Pen& pen) const {
   // Qt measures the miter from the join point in widths; the drawing library's limit of 10
   // is a ratio to the whole width.
   q.setMiterLimit(5);
-  double sum = 0;
-  for (float d : pen.dashes) sum += std::max(0.0f, d);
-  if (pen.dashes.empty() || !(sum > 0)) {
+  if (!IsDashed(pen)) {
     q.setStyle(Qt::SolidLine);
-    q.setCapStyle(Qt::RoundCap);
+    q.setCapStyle(flatEnds ? Qt::FlatCap : Qt::RoundCap);
     return q;
   }
   // Qt's raster engine strokes lines of one pixel or less with its cosmetic stroker, which
-  // reads the pattern in pixels instead of widths; the pattern is scaled for it.
+  // reads the pattern in pixels instead of widths; the pattern is scaled for it. (Such lines
+  // are normally drawn as their dash pieces; this serves the very long ones.)
   double scale = 1;
   const double pixels = pen.width * options_.pixelsPerUnit;
   if (raster_ && pixels > 0 && pixels < 1) scale = pixels;
@@ -51,10 +63,11 @@ QPen QtGraphics::ToQPen(const render::Pen& pen) const {
   return q;
 }
 
-void QtGraphics::UsePen(const render::Pen& pen) {
-  if (!penSet_ || !(pen == pen_)) {
-    painter_.setPen(ToQPen(pen));
+void QtGraphics::UsePen(const render::Pen& pen, bool flatEnds) {
+  if (!penSet_ || !(pen == pen_) || flatEnds != penFlatEnds_) {
+    painter_.setPen(ToQPen(pen, flatEnds));
     pen_ = pen;
+    penFlatEnds_ = flatEnds;
     penSet_ = true;
   }
   if (fillSet_) {
@@ -84,6 +97,21 @@ const std::vector<QPointF>& QtGraphics::Points(std::span<const render::PointF> p
 
 void QtGraphics::DrawPolyline(std::span<const render::PointF> points, const render::Pen& pen) {
   if (points.size() < 2) return;
+  // The cosmetic stroker also counts dashes in steps along the line's major axis, so a
+  // diagonal dash would come out up to 1.41 times too long: thin dashed lines are drawn as
+  // their dash pieces, measured along the line, with a solid pen.
+  if (raster_ && pen.width * options_.pixelsPerUnit <= 1 && IsDashed(pen)) {
+    if (const auto pieces = render::DashPieces(points, pen, kMaxDashPieces)) {
+      QPainterPath path;
+      for (const render::DashPiece& piece : *pieces) {
+        path.moveTo(ToQPointF(piece.front()));
+        for (size_t i = 1; i < piece.size(); ++i) path.lineTo(ToQPointF(piece[i]));
+      }
+      UsePen({pen.color, pen.width, {}}, true);
+      painter_.drawPath(path);
+      return;
+    }
+  }
   UsePen(pen);
   const auto& q = Points(points);
   painter_.drawPolyline(q.data(), static_cast<int>(q.size()));
