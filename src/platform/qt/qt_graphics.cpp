@@ -101,7 +101,13 @@ void QtGraphics::DrawPolyline(std::span<const render::PointF> points, const rend
   // diagonal dash would come out up to 1.41 times too long: thin dashed lines are drawn as
   // their dash pieces, measured along the line, with a solid pen.
   if (raster_ && pen.width * options_.pixelsPerUnit <= 1 && IsDashed(pen)) {
-    if (const auto pieces = render::DashPieces(points, pen, kMaxDashPieces)) {
+    // Only the pieces on the image are made, a pixel beyond its edges.
+    const QPaintDevice* device = painter_.device();
+    const double margin = (1 + pen.width * options_.pixelsPerUnit) / options_.pixelsPerUnit;
+    const render::RectF image{static_cast<float>(-margin), static_cast<float>(-margin),
+                              static_cast<float>(device->width() / options_.pixelsPerUnit + 2 * margin),
+                              static_cast<float>(device->height() / options_.pixelsPerUnit + 2 * margin)};
+    if (const auto pieces = render::DashPieces(points, pen, kMaxDashPieces, &image)) {
       QPainterPath path;
       for (const render::DashPiece& piece : *pieces) {
         path.moveTo(ToQPointF(piece.front()));
