@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "platform/qt/qt_surfaces.h"
@@ -54,11 +55,17 @@ TEST(QtGraphics, DashesAreMultiplesOfThePenWidth) {
 // The distance along the line from one dash start to the next, averaged over a line of many
 // periods: every ink pixel is projected onto the line, and a jump wider than any step inside
 // a dash starts a new dash.
-double MeasuredPeriod(const QImage& image, PointF from, double angleDegrees, double width) {
-  const double a = angleDegrees * std::numbers::pi / 180, ux = std::cos(a), uy = -std::sin(a);
+double MeasuredPeriod(const QImage& image, PointF from, PointF to, double width) {
+  const double length = std::hypot(double(to.x) - from.x, double(to.y) - from.y);
+  const double ux = (to.x - from.x) / length, uy = (to.y - from.y) / length;
+  // The line's box, with room for its width.
+  const int margin = static_cast<int>(width) + 2;
+  const QRect box = QRect(QPoint(int(std::min(from.x, to.x)) - margin, int(std::min(from.y, to.y)) - margin),
+                          QPoint(int(std::max(from.x, to.x)) + margin, int(std::max(from.y, to.y)) + margin))
+                        .intersected(image.rect());
   std::vector<double> along;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
       if (!IsNotWhite(image.pixelColor(x, y))) continue;
       const double px = x + 0.5 - from.x, py = y + 0.5 - from.y;
       if (std::abs(px * uy - py * ux) <= width + 1) along.push_back(px * ux + py * uy);
@@ -82,13 +89,25 @@ TEST(QtGraphics, DashPeriodAlongTheLineIsTheSameAtEveryAngle) {
   constexpr double kPeriod = 18, kLength = 600;
   for (const Case& pen : pens) {
     for (double angle : {0.0, 20.0, 45.0, 60.0}) {
-      SCOPED_TRACE(testing::Message() << "pen " << pen.width << " px at " << angle << " degrees");
-      ImageSurface surface(700, 700, 96, false);
-      const double a = angle * std::numbers::pi / 180;
-      const PointF from{50, 650};
-      const PointF line[] = {from, {float(from.x + kLength * std::cos(a)), float(from.y - kLength * std::sin(a))}};
-      surface.graphics().DrawPolyline(line, {kBlack, pen.width, pen.dashes});
-      EXPECT_NEAR(MeasuredPeriod(surface.Finish(), from, angle, pen.width), kPeriod, 0.4);
+      // A straight line, and the same line as a polyline of two segments; aliased and
+      // antialiased (as the window draws).
+      for (size_t points : {2, 3}) {
+        for (bool antialias : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "pen " << pen.width << " px at " << angle << " degrees, " << points
+                                          << " points, antialias " << antialias);
+          ImageSurface surface(700, 700, 96, antialias);
+          const double a = angle * std::numbers::pi / 180;
+          const PointF from{50, 650};
+          auto along = [&](double d) {
+            return PointF{float(from.x + d * std::cos(a)), float(from.y - d * std::sin(a))};
+          };
+          const PointF line[] = {from, along(kLength / 3), along(kLength)};
+          const std::vector<PointF> drawn = points == 2 ? std::vector<PointF>{line[0], line[2]}
+                                                        : std::vector<PointF>(std::begin(line), std::end(line));
+          surface.graphics().DrawPolyline(drawn, {kBlack, pen.width, pen.dashes});
+          EXPECT_NEAR(MeasuredPeriod(surface.Finish(), from, line[2], pen.width), kPeriod, 0.4);
+        }
+      }
     }
   }
 }

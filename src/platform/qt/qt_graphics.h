@@ -6,8 +6,9 @@
 // prints cosmetic dashes solid). Qt gives a pen one cap style where the interface asks for
 // round line ends and flat dash ends: solid pens get round caps, dashed pens flat caps, so
 // that dashes and gaps keep their exact lengths; a dashed line therefore ends flat. Dashed
-// lines of one pixel or less on an image are drawn as their dash pieces, so that dashes keep
-// their length along the line at every angle.
+// lines of one pixel or less on an image keep their dash length along the line at every
+// angle: straight ones by a pattern fitted to their direction, polylines as their dash
+// pieces.
 #include <QPainter>
 #include <QPen>
 #include <vector>
@@ -42,11 +43,13 @@ class QtGraphics final : public render::Graphics {
   float DpiY() const override { return options_.dpiY; }
 
   // The Qt pen that stands for `pen` on this surface; `flatEnds` gives a solid pen flat ends
-  // (for dash pieces).
-  QPen ToQPen(const render::Pen& pen, bool flatEnds = false) const;
+  // (for dash pieces); `majorShare` (the share of a line's length its major axis takes)
+  // shortens the pattern of a line of one pixel or less on an image, whose stroker counts
+  // dashes along that axis.
+  QPen ToQPen(const render::Pen& pen, bool flatEnds = false, double majorShare = 1) const;
 
  private:
-  void UsePen(const render::Pen& pen, bool flatEnds = false);
+  void UsePen(const render::Pen& pen, bool flatEnds = false, double majorShare = 1);
   void UseFill(render::Argb color);
   const std::vector<QPointF>& Points(std::span<const render::PointF> points);
 
@@ -58,9 +61,11 @@ class QtGraphics final : public render::Graphics {
   bool penSet_ = false;
   render::Pen pen_;
   bool penFlatEnds_ = false;
+  double penMajorShare_ = 1;
   bool fillSet_ = false;
   render::Argb fill_;
   std::vector<QPointF> points_;
+  std::vector<QLineF> lines_;
 };
 
 }  // namespace planovix::platform
