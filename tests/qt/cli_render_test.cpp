@@ -140,7 +140,9 @@ TEST(CliRender, PrintsMonochromeUnlessAskedForColourOrTheScreensLook) {
     EXPECT_EQ(IsWhite(image.pixelColor(2, 2)), !c.blackBackground);
     const QRect band(image.width() / 2 - 50, image.height() / 2 - 40, 100, 40);
     EXPECT_EQ(CountPixels(image, band, isPeach) > 200, !c.blackLines);
-    if (!c.blackBackground) EXPECT_EQ(CountPixels(image, band, isInk) > 200, c.blackLines);
+    if (!c.blackBackground) {
+      EXPECT_EQ(CountPixels(image, band, isInk) > 200, c.blackLines);
+    }
   }
   EXPECT_EQ(RunCli({"render", drawing.string(), (dir / "a.png").string(), "--color", "--screen"}).exitCode, 2);
   if (userHome) {
