@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <array>
+#include <cmath>
+#include <numbers>
 
 #include "model/entities.h"
 #include "model/palette_file.h"
@@ -156,6 +159,51 @@ void BM_RenderThousandTexts(benchmark::State& state) {
   state.counters["texts"] = static_cast<double>(texts.entities.size());
 }
 BENCHMARK(BM_RenderThousandTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Ten thousand one-pixel lines of line type 2 (dashes of 3.8 pixels, gaps of 1.9) across the
+// image at every angle, the dashes measured along each line; argument as above. Lines that
+// reach far beyond the image (a zoomed-in view) cost what is seen of them.
+void BM_ThinDashedLines(benchmark::State& state) {
+  constexpr int kLines = 10000;
+  constexpr float kUnit = 96.0f / 25.4f;
+  const render::Pen pen{{255, 0, 0, 0}, 1, {1 * kUnit, 0.5f * kUnit}};
+  std::vector<std::array<render::PointF, 2>> lines;
+  for (int i = 0; i < kLines; ++i) {
+    const double angle = i * 0.01, reach = i % 2 ? 1000 : 100000;
+    const float cx = static_cast<float>(i % kWidth), cy = static_cast<float>(i % kHeight);
+    lines.push_back({render::PointF{cx - static_cast<float>(reach * std::cos(angle)), cy - static_cast<float>(reach * std::sin(angle))},
+                     render::PointF{cx + static_cast<float>(reach * std::cos(angle)), cy + static_cast<float>(reach * std::sin(angle))}});
+  }
+  for (auto _ : state) {
+    platform::ImageSurface surface(kWidth, kHeight, 96, state.range(0) != 0);
+    for (const auto& line : lines) surface.graphics().DrawPolyline(line, pen);
+    benchmark::DoNotOptimize(surface.Finish().constBits());
+  }
+}
+BENCHMARK(BM_ThinDashedLines)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Two thousand circles of 64 segments, 100 pixels across, in the same pen.
+void BM_ThinDashedCircles(benchmark::State& state) {
+  constexpr int kCircles = 2000, kSegments = 64;
+  constexpr float kUnit = 96.0f / 25.4f;
+  const render::Pen pen{{255, 0, 0, 0}, 1, {1 * kUnit, 0.5f * kUnit}};
+  std::vector<std::vector<render::PointF>> circles;
+  for (int i = 0; i < kCircles; ++i) {
+    const double cx = i * 37 % kWidth, cy = i * 53 % kHeight;
+    std::vector<render::PointF> circle;
+    for (int k = 0; k <= kSegments; ++k) {
+      const double t = 2 * std::numbers::pi * k / kSegments;
+      circle.push_back({static_cast<float>(cx + 50 * std::cos(t)), static_cast<float>(cy + 50 * std::sin(t))});
+    }
+    circles.push_back(std::move(circle));
+  }
+  for (auto _ : state) {
+    platform::ImageSurface surface(kWidth, kHeight, 96, state.range(0) != 0);
+    for (const auto& circle : circles) surface.graphics().DrawPolyline(circle, pen);
+    benchmark::DoNotOptimize(surface.Finish().constBits());
+  }
+}
+BENCHMARK(BM_ThinDashedCircles)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace planovix::bench

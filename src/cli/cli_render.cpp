@@ -24,12 +24,16 @@ namespace {
 
 constexpr int kJpegQuality = 80;
 
+// What the drawing looks like: printed (the print settings' default), printed in colour, or
+// as the window shows it, for previews.
+enum class Look { Monochrome, Colour, Screen };
+
 struct RenderOptions {
   std::string in, out;
   double dpi = 150;
   double scale = 1;
   double originX = 0, originY = 0;
-  bool mono = false;
+  Look look = Look::Monochrome;
   bool markers = false;
 };
 
@@ -42,6 +46,14 @@ bool ParseNumber(std::string_view text, double& value) {
 
 bool ParseOptions(Arguments args, RenderOptions& o) {
   std::vector<std::string_view> files;
+  bool lookGiven = false;
+  // One look at most.
+  auto setLook = [&](Look look) {
+    if (lookGiven && o.look != look) return false;
+    o.look = look;
+    lookGiven = true;
+    return true;
+  };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view a = args[i];
     auto next = [&](std::string_view& v) {
@@ -61,8 +73,12 @@ bool ParseOptions(Arguments args, RenderOptions& o) {
           !ParseNumber(v.substr(comma + 1), o.originY)) {
         return false;
       }
-    } else if (a == "--mono") {
-      o.mono = true;
+    } else if (a == "--mono") {  // the default, still accepted from older scripts
+      if (!setLook(Look::Monochrome)) return false;
+    } else if (a == "--color") {
+      if (!setLook(Look::Colour)) return false;
+    } else if (a == "--screen") {
+      if (!setLook(Look::Screen)) return false;
     } else if (a == "--markers") {
       o.markers = true;
     } else if (a.starts_with("--")) {
@@ -75,6 +91,17 @@ bool ParseOptions(Arguments args, RenderOptions& o) {
   o.in = files[0];
   o.out = files[1];
   return true;
+}
+
+// The window's look: the paper takes the screen's background colour (palette entry 0), a
+// drawing unit beyond each edge so that no sliver of the page is left out.
+void FillBackground(render::TDPrnCanvas2d& canvas) {
+  const render::WindowExtent w = canvas.GetWindow();
+  const render::PointF a = canvas.Map(w.xMin, w.yMax), b = canvas.Map(w.xMax, w.yMin);
+  const float left = std::min(a.x, b.x) - 1, right = std::max(a.x, b.x) + 1;
+  const float top = std::min(a.y, b.y) - 1, bottom = std::max(a.y, b.y) + 1;
+  const render::PointF page[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  canvas.graphics().FillPolygon(page, render::Argb::FromColorRef(canvas.palette().ColorAt(0)));
 }
 
 std::string Extension(const std::string& path) {
@@ -95,7 +122,7 @@ int RunRender(Arguments args) {
   RenderOptions o;
   if (!ParseOptions(args, o)) {
     std::cerr << "usage: planovix-cli render IN OUT [--dpi N] [--scale S] [--origin X,Y] "
-                 "[--mono] [--markers]\n";
+                 "[--color | --screen] [--markers]\n";
     return kExitUsage;
   }
   const std::string ext = Extension(o.out);
@@ -132,11 +159,12 @@ int RunRender(Arguments args) {
 
   auto drawOn = [&](render::Graphics& graphics) {
     canvas.SetGraphics(&graphics);
+    if (o.look == Look::Screen) FillBackground(canvas);
     Draw(doc, canvas, o);
     canvas.SetGraphics(nullptr);
   };
   const model::PaperSize paper = model::GetPaperSize(doc.drawingSettings.paperSize);
-  const render::PrintPlacement placement{o.scale, o.originX, o.originY, !o.mono};
+  const render::PrintPlacement placement{o.scale, o.originX, o.originY, o.look != Look::Monochrome};
   bool written = false;
   if (image) {
     render::ConfigureJpeg(canvas, paper.width, paper.height, o.dpi, o.dpi, placement);

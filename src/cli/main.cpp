@@ -34,12 +34,14 @@ constexpr Command kCommands[] = {
      "      of the data folder): index, name and COLORREF in decimal, tab-separated.",
      planovix::cli::RunPalette},
 #ifdef PLANOVIX_CLI_RENDER
-    {"render", "render IN OUT [--dpi N] [--scale S] [--origin X,Y] [--mono] [--markers]",
+    {"render", "render IN OUT [--dpi N] [--scale S] [--origin X,Y] [--color | --screen] [--markers]",
      "Draws a JWW drawing on its own paper, as printed: OUT's extension picks the output\n"
      "      (.png/.jpg/.bmp image at N dots per inch, default 150; .pdf or .svg vector print;\n"
      "      .emf enhanced metafile). The printed area is centred on X,Y (default 0,0) and is\n"
-     "      the paper divided by S (default 1). --mono prints black, --markers adds block\n"
-     "      positions.",
+     "      the paper divided by S (default 1). Lines and texts print black on white, as\n"
+     "      printing does by default; --color prints the palette's colours on white, --screen\n"
+     "      gives the window's look (its background and colours) for previews. --markers adds\n"
+     "      block positions.",
      planovix::cli::RunRender},
 #endif
 };

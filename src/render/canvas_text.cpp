@@ -163,10 +163,12 @@ void TDPrnCanvas2d::DrawGlyph(PointF position, double angle, double w, double h,
   // The line height of the font at this em size.
   const double F = hd * Ls / E;
 
-  // The offsets were tuned against a layout that leaves 1/6 em before the first glyph and
-  // puts the bottom of a horizontal line box (a vertical line box's left edge) on the given
-  // point; the outlines come without that padding and relative to the line box, so both are
-  // added here.
+  // The offsets are made for a layout that puts the bottom of a horizontal line box (a
+  // vertical line box's left edge) on the given point, and that leaves 1/6 em before the
+  // first glyph of a horizontal line, which dx takes back. The outlines come relative to the
+  // line box and without any leading space, so the line box and that one padding are added
+  // here. In vertical text dx works across the line: nothing is added along it, so a vertical
+  // text starts at its start point as a horizontal one does.
   const double padding = hd / 6;
   double dx = -0.17 * F, dy = 0, rotationOffset = 0;
   Vec origin;
@@ -177,7 +179,7 @@ void TDPrnCanvas2d::DrawGlyph(PointF position, double angle, double w, double h,
   } else {
     rotationOffset = 90;
     if (baselineShift_) dy += 0.1 * F;
-    origin = {dx + F / 2, dy + padding};
+    origin = {dx + F / 2, dy};
   }
 
   Path path = fonts_->Outline(chars, font, style_.switches, static_cast<float>(hd), vertical);

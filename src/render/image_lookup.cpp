@@ -1,8 +1,19 @@
 #include "render/image_lookup.h"
 
+#include <algorithm>
+
 #include "util/sjis.h"
 
 namespace planovix::render {
+namespace {
+
+// A path with neither a drive ("C:") nor a leading separator is relative to a folder.
+bool IsRelative(std::string_view path) {
+  if (path.empty() || path.front() == '\\' || path.front() == '/') return false;
+  return !(path.size() >= 2 && path[1] == ':');
+}
+
+}  // namespace
 
 std::optional<std::filesystem::path> FindImageFile(const model::ImageReferenceFields& reference,
                                                    const std::filesystem::path& drawingFolder,
@@ -17,7 +28,16 @@ std::optional<std::filesystem::path> FindImageFile(const model::ImageReferenceFi
     if (images.Exists(inFolder)) return inFolder;
     return std::nullopt;
   }
-  const std::filesystem::path asWritten(util::SjisToUtf8(path));
+  const std::string written = util::SjisToUtf8(path);
+  // A relative folder belongs to the drawing, wherever the program was started: after the
+  // conversion every backslash is a separator.
+  if (IsRelative(written)) {
+    std::string portable = written;
+    std::replace(portable.begin(), portable.end(), '\\', '/');
+    const std::filesystem::path beside = drawingFolder / portable;
+    if (images.Exists(beside)) return beside;
+  }
+  const std::filesystem::path asWritten(written);
   if (images.Exists(asWritten)) return asWritten;
   if (!fileName.empty() && images.Exists(inFolder)) return inFolder;
   return std::nullopt;

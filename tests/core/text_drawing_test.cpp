@@ -270,14 +270,15 @@ TEST_F(TextDrawing, GlyphsSitOnTheBaselineByTheFamilyMetrics) {
   canvas.SetGraphics(&g);
   canvas.SetBaselineShift(false);
 
-  // Vertical glyphs hang from the position, their column's centre line a third of the line
-  // height to the right, turned by the baseline direction less a quarter turn.
+  // Vertical glyphs hang from the position, with no leading space down the line, their
+  // column's centre line a third of the line height to the right, turned by the baseline
+  // direction less a quarter turn.
   g.Clear();
   canvas.DrawGlyph({500, 500}, 90, 10, 10, 0, kDefaultFontFace, u"\u4E9C", true);
   EXPECT_TRUE(fonts.requests.back().vertical);
   const PointF first = g.calls.at(0).points.at(0);
   EXPECT_NEAR(first.x, 500 + 35.497559, 1e-3);
-  EXPECT_NEAR(first.y, 500 + 16.666667, 1e-3);
+  EXPECT_NEAR(first.y, 500, 1e-3);
 
   // Narrow characters squeeze the outline across.
   g.Clear();

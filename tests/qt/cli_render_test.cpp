@@ -4,8 +4,12 @@
 
 #include <QImage>
 
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 
+#include "model/data_sen.h"
+#include "model/jww_doc.h"
 #include "qt/qt_test_support.h"
 #include "support/test_support.h"
 
@@ -82,6 +86,70 @@ TEST(CliRender, MonochromeScaleAndOrigin) {
   });
   EXPECT_GT(dark, 200);
   EXPECT_EQ(coloured, 0);
+}
+
+// A band of lines in pen colour 2, the palette's pale peach that the screen's black shows
+// well and white paper hardly at all.
+std::filesystem::path PalePenDrawing(const TempDir& dir) {
+  model::CJwwDoc doc;
+  for (int i = 0; i < 40; ++i) {
+    auto line = std::make_unique<model::CDataSen>();
+    line->startX = -100;
+    line->endX = 100;
+    line->startY = line->endY = i;
+    line->penColor = 2;
+    doc.entities.push_back(std::move(line));
+  }
+  const std::filesystem::path path = dir / "pale.jww";
+  EXPECT_TRUE(doc.WriteFile(path));
+  return path;
+}
+
+TEST(CliRender, PrintsMonochromeUnlessAskedForColourOrTheScreensLook) {
+  TempDir dir, home;
+  // The built-in palette: no palette file of the user's.
+  const char* userHome = std::getenv("PLANOVIX_HOME");
+  const std::string savedHome = userHome ? userHome : "";
+  setenv("PLANOVIX_HOME", home.path().c_str(), 1);
+  const std::filesystem::path drawing = PalePenDrawing(dir);
+  auto isInk = [](const QColor& c) { return c.lightness() < 200; };
+  auto isPeach = [](const QColor& c) { return c.red() - c.blue() > 20; };
+  auto isBlack = [](const QColor& c) { return c.lightness() < 20; };
+  struct Case {
+    std::vector<std::string> options;
+    bool blackBackground;
+    bool blackLines;  // else peach
+  };
+  const Case cases[] = {
+      {{}, false, true},
+      {{"--color"}, false, false},
+      {{"--screen"}, true, false},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.options.empty() ? "default" : c.options[0];
+    SCOPED_TRACE(name);
+    const auto png = dir / (name + ".png");
+    std::vector<std::string> args{"render", drawing.string(), png.string(), "--dpi", "50"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CommandResult r = RunCli(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    QImage image(QString::fromStdString(png.string()));
+    ASSERT_FALSE(image.isNull());
+    // The paper's corner, and the band of lines in the middle of the page.
+    EXPECT_EQ(isBlack(image.pixelColor(2, 2)), c.blackBackground);
+    EXPECT_EQ(IsWhite(image.pixelColor(2, 2)), !c.blackBackground);
+    const QRect band(image.width() / 2 - 50, image.height() / 2 - 40, 100, 40);
+    EXPECT_EQ(CountPixels(image, band, isPeach) > 200, !c.blackLines);
+    if (!c.blackBackground) {
+      EXPECT_EQ(CountPixels(image, band, isInk) > 200, c.blackLines);
+    }
+  }
+  EXPECT_EQ(RunCli({"render", drawing.string(), (dir / "a.png").string(), "--color", "--screen"}).exitCode, 2);
+  if (userHome) {
+    setenv("PLANOVIX_HOME", savedHome.c_str(), 1);
+  } else {
+    unsetenv("PLANOVIX_HOME");
+  }
 }
 
 TEST(CliRender, Failures) {

@@ -6,11 +6,14 @@
 #include <QFontInfo>
 #include <QPainterPath>
 
+#include "model/builtin_palette.h"
 #include "platform/qt/font_mapping.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_font_source.h"
 #include "platform/qt/qt_surfaces.h"
 #include "qt/qt_test_support.h"
+#include "render/canvas.h"
+#include "render/output_config.h"
 
 namespace planovix::platform {
 namespace {
@@ -98,15 +101,16 @@ TEST(QtFontSource, HorizontalOutlinesSitOnTheBaselineAndScaleWithTheEmSize) {
   }
   const Box b = Bounds(small);
   const float baseline = 100.0f * 1802 / 2048;
-  // A full-width ideograph: most of the em high, within the line box, after the leading
-  // padding of 1/6 em, within one em of advance.
+  // A full-width ideograph: most of the em high, within the line box, from the origin
+  // without leading space (only the glyph's own side bearing), within one em of advance.
   EXPECT_GT(b.height(), 70);
   EXPECT_LE(b.height(), 100);
   EXPECT_GE(b.top, 0);
   EXPECT_LE(b.bottom, baseline + 100.0f * 401 / 2048);
   EXPECT_GT(b.bottom, baseline - 10);
-  EXPECT_GE(b.left, 100.0f / 6);
-  EXPECT_LE(b.right, 100.0f / 6 + 100);
+  EXPECT_GE(b.left, 0);
+  EXPECT_LT(b.left, 100.0f / 10);
+  EXPECT_LE(b.right, 100);
   // Two characters advance by one em.
   const Box two = Bounds(fonts.Outline(u"図図", u"IPAGothic", {}, 100, false));
   EXPECT_NEAR(two.right - b.right, 100, 0.01);
@@ -119,10 +123,11 @@ TEST(QtFontSource, VerticalTextTakesTheVerticalForms) {
   const Box down = Bounds(fonts.Outline(u"ー", u"ＭＳ ゴシック", {}, 100, true));
   EXPECT_GT(across.width(), 4 * across.height());
   EXPECT_GT(down.height(), 4 * down.width());
-  // Vertical glyphs are centred on the line's centre line, below the leading padding.
+  // Vertical glyphs are centred on the line's centre line, within the first em down from the
+  // origin.
   EXPECT_NEAR((down.left + down.right) / 2, 0, 3);
-  EXPECT_GE(down.top, 100.0f / 6);
-  EXPECT_LE(down.bottom, 100.0f / 6 + 100);
+  EXPECT_GE(down.top, 0);
+  EXPECT_LE(down.bottom, 100);
   // An ideograph without a vertical form is the same shape, moved.
   const Box h = Bounds(fonts.Outline(u"図", u"IPAGothic", {}, 100, false));
   const Box v = Bounds(fonts.Outline(u"図", u"IPAGothic", {}, 100, true));
@@ -163,7 +168,7 @@ TEST(QtFontSource, VerticalTextSetsLatinAndHalfWidthCharactersSideways) {
 
 TEST(QtFontSource, UnderlineAndStrikeoutAreSolidAcrossTheGlyphs) {
   QtFontSource fonts;
-  const float em = 100, start = em / 6, baseline = em * 1802 / 2048;
+  const float em = 100, start = 0, baseline = em * 1802 / 2048;
   render::FontStyle style;
   style.underline = true;
   style.strikeout = true;
@@ -204,6 +209,46 @@ TEST(QtFontSource, GlyphsMissingFromAFaceComeFromTheDefaultFace) {
   // Whatever Qt matches for an unknown name, an ideograph is drawn.
   EXPECT_FALSE(fonts.Outline(u"図", u"NoSuchFontAnywhere", {}, 100, false).Empty());
   EXPECT_TRUE(fonts.Outline(u"", u"IPAGothic", {}, 100, false).Empty());
+}
+
+// The canvas and the real fonts together: the text layout's leading space is taken back once,
+// so the first glyph's ink starts at the text's start point, along and down the line alike.
+TEST(TextOnTheCanvas, InkStartsAtTheStartPoint) {
+  QtFontSource fonts;
+  render::TDPrnCanvas2d canvas(model::BuiltinPalette());
+  canvas.SetFontSource(&fonts);
+  render::ResetScreen(canvas, 600, 600, 4);
+  canvas.SetWindow(0, 0, 0, 60);  // 10 pixels a millimetre: 10 mm characters are 100 pixels
+  constexpr double kEm = 100, kTolerance = 0.1 * kEm;
+  for (const char16_t* text : {u"図", u"A"}) {
+    for (bool vertical : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (vertical ? "vertical " : "horizontal ") << ToQString(text).toStdString());
+      ImageSurface surface(600, 600, 96);
+      canvas.SetGraphics(&surface.graphics());
+      render::TDPrnCanvas2d::TextRun run;
+      run.startX = 20;
+      run.startY = 40;
+      run.endX = vertical ? 20 : 50;
+      run.endY = vertical ? 10 : 40;
+      run.w = run.h = 10;
+      run.angle = vertical ? 270 : 0;
+      run.text = text;
+      run.font = u"ＭＳ ゴシック";
+      run.vertical = vertical;
+      canvas.DrawTextRun(run);
+      canvas.SetGraphics(nullptr);
+      const QImage& image = surface.Finish();
+      const render::PointF start = canvas.Map(run.startX, run.startY);
+      // The first inked column (or row, down a vertical line) after the start point.
+      int first = -1;
+      for (int along = 0; along < 600 && first < 0; ++along) {
+        const QRect line = vertical ? QRect(0, along, 600, 1) : QRect(along, 0, 1, 600);
+        if (test::CountPixels(image, line, test::IsNotWhite) > 0) first = along;
+      }
+      ASSERT_GE(first, 0);
+      EXPECT_NEAR(first, vertical ? start.y : start.x, kTolerance);
+    }
+  }
 }
 
 }  // namespace

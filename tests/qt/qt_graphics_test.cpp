@@ -1,6 +1,11 @@
 // The QPainter surface on an image: dash lengths, caps, fills, clipping, images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <numbers>
+
 #include "platform/qt/qt_surfaces.h"
 #include "qt/qt_test_support.h"
 
@@ -44,6 +49,66 @@ TEST(QtGraphics, DashesAreMultiplesOfThePenWidth) {
     // Flat dash ends: the first dash starts exactly at the line's start.
     EXPECT_FALSE(IsNotWhite(image.pixelColor(9, 20)));
     EXPECT_TRUE(IsNotWhite(image.pixelColor(10, 20)));
+  }
+}
+
+// The distance along the line from one dash start to the next, averaged over a line of many
+// periods: every ink pixel is projected onto the line, and a jump wider than any step inside
+// a dash starts a new dash.
+double MeasuredPeriod(const QImage& image, PointF from, PointF to, double width) {
+  const double length = std::hypot(double(to.x) - from.x, double(to.y) - from.y);
+  const double ux = (to.x - from.x) / length, uy = (to.y - from.y) / length;
+  // The line's box, with room for its width.
+  const int margin = static_cast<int>(width) + 2;
+  const QRect box = QRect(QPoint(int(std::min(from.x, to.x)) - margin, int(std::min(from.y, to.y)) - margin),
+                          QPoint(int(std::max(from.x, to.x)) + margin, int(std::max(from.y, to.y)) + margin))
+                        .intersected(image.rect());
+  std::vector<double> along;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      if (!IsNotWhite(image.pixelColor(x, y))) continue;
+      const double px = x + 0.5 - from.x, py = y + 0.5 - from.y;
+      if (std::abs(px * uy - py * ux) <= width + 1) along.push_back(px * ux + py * uy);
+    }
+  }
+  std::sort(along.begin(), along.end());
+  std::vector<double> starts;
+  for (size_t i = 0; i < along.size(); ++i)
+    if (i == 0 || along[i] - along[i - 1] > 3) starts.push_back(along[i]);
+  if (starts.size() < 2) return 0;
+  return (starts.back() - starts.front()) / double(starts.size() - 1);
+}
+
+TEST(QtGraphics, DashPeriodAlongTheLineIsTheSameAtEveryAngle) {
+  // Both pens repeat every 18 pixels along the line: 12 on, 6 off.
+  struct Case {
+    float width;
+    std::vector<float> dashes;
+  };
+  const Case pens[] = {{1, {12, 6}}, {2, {6, 3}}};
+  constexpr double kPeriod = 18, kLength = 600;
+  for (const Case& pen : pens) {
+    for (double angle : {0.0, 20.0, 45.0, 60.0}) {
+      // A straight line, and the same line as a polyline of two segments; aliased and
+      // antialiased (as the window draws).
+      for (size_t points : {2, 3}) {
+        for (bool antialias : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "pen " << pen.width << " px at " << angle << " degrees, " << points
+                                          << " points, antialias " << antialias);
+          ImageSurface surface(700, 700, 96, antialias);
+          const double a = angle * std::numbers::pi / 180;
+          const PointF from{50, 650};
+          auto along = [&](double d) {
+            return PointF{float(from.x + d * std::cos(a)), float(from.y - d * std::sin(a))};
+          };
+          const PointF line[] = {from, along(kLength / 3), along(kLength)};
+          const std::vector<PointF> drawn = points == 2 ? std::vector<PointF>{line[0], line[2]}
+                                                        : std::vector<PointF>(std::begin(line), std::end(line));
+          surface.graphics().DrawPolyline(drawn, {kBlack, pen.width, pen.dashes});
+          EXPECT_NEAR(MeasuredPeriod(surface.Finish(), from, line[2], pen.width), kPeriod, 0.4);
+        }
+      }
+    }
   }
 }
 

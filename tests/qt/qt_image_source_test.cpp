@@ -4,7 +4,9 @@
 #include <QImage>
 #include <fstream>
 
+#include "model/image_reference.h"
 #include "platform/qt/qt_image_source.h"
+#include "render/image_lookup.h"
 #include "support/test_support.h"
 
 namespace planovix::platform {
@@ -66,6 +68,33 @@ TEST(QtImageSource, DropsTheLeastRecentlyUsedImagesBeyondItsBound) {
   EXPECT_EQ(images.Load(dir / "a.png"), a);
   EXPECT_EQ(images.Load(dir / "c.png"), c);
   EXPECT_NE(images.Load(dir / "b.png"), b);
+}
+
+// A picture referenced by a relative folder belongs to the drawing: it is found in the
+// drawing's folder, whatever folder the program was started from.
+TEST(ImageLookup, RelativeFoldersAreFoundBesideTheDrawingFirst) {
+  test::TempDir drawing, elsewhere;
+  std::filesystem::create_directories(drawing / "sub");
+  std::filesystem::create_directories(elsewhere / "sub");
+  WritePng(drawing / "sub" / "a.png", 0xFFFF0000, 0xFFFF0000);
+  WritePng(elsewhere / "sub" / "a.png", 0xFF0000FF, 0xFF0000FF);
+  WritePng(elsewhere / "sub" / "b.png", 0xFF0000FF, 0xFF0000FF);
+  const std::filesystem::path startedIn = std::filesystem::current_path();
+  std::filesystem::current_path(elsewhere.path());
+  QtImageSource images;
+  auto find = [&](const std::string& reference) {
+    model::ImageReferenceFields fields;
+    model::ParseImageReference("^@BM" + reference + ",80,60", fields);
+    return render::FindImageFile(fields, drawing.path(), images);
+  };
+  const auto slash = find("sub/a.png"), backslash = find("sub\\a.png");
+  // A picture only the working folder has is still found there.
+  const auto onlyThere = find("sub/b.png");
+  const bool foundThere = onlyThere && std::filesystem::equivalent(elsewhere / "sub" / "b.png", *onlyThere);
+  std::filesystem::current_path(startedIn);
+  EXPECT_EQ(slash, drawing / "sub" / "a.png");
+  EXPECT_EQ(backslash, drawing / "sub" / "a.png");
+  EXPECT_TRUE(foundThere);
 }
 
 }  // namespace

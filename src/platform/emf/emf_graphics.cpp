@@ -4,7 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "render/dash_pieces.h"
 #include "util/file_bytes.h"
 
 namespace planovix::platform::emf {
@@ -66,54 +68,12 @@ void EmfGraphics::DrawPolyline(std::span<const PointF> points, const render::Pen
 }
 
 bool EmfGraphics::DrawDashPieces(std::span<const PointF> points, const render::Pen& pen) {
-  const double unit = pen.width > 0 ? pen.width : 1.0;
-  std::vector<double> entries;
-  double cycle = 0;
-  for (float d : pen.dashes) {
-    entries.push_back(std::max(0.0, double(d)) * unit);
-    cycle += entries.back();
-  }
-  // An odd pattern swaps dashes and gaps on its second round: a full cycle is two rounds.
-  size_t entriesPerCycle = entries.size();
-  if (entries.size() % 2 != 0) {
-    cycle *= 2;
-    entriesPerCycle *= 2;
-  }
-  double length = 0;
-  for (size_t i = 1; i < points.size(); ++i)
-    length += std::hypot(double(points[i].x) - points[i - 1].x, double(points[i].y) - points[i - 1].y);
-  if (length / cycle * double(entriesPerCycle) > kMaxDashPieces) return false;
-
-  // The pattern runs on across the corners of the polyline, as one stroke's dashes do.
-  std::vector<std::vector<PointF>> pieces;
-  std::vector<PointF> piece{points[0]};
-  size_t k = 0;
-  double remaining = entries[0];
-  bool on = true;
-  for (size_t i = 1; i < points.size(); ++i) {
-    const PointF a = points[i - 1], b = points[i];
-    const double segment = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
-    double t = 0;
-    while (segment - t > remaining) {
-      t += remaining;
-      const double f = t / segment;
-      const PointF p{static_cast<float>(a.x + (b.x - a.x) * f), static_cast<float>(a.y + (b.y - a.y) * f)};
-      if (on) {
-        piece.push_back(p);
-        pieces.push_back(std::move(piece));
-      }
-      piece.assign(1, p);
-      on = !on;
-      remaining = entries[++k % entries.size()];
-    }
-    remaining -= segment - t;
-    if (on) piece.push_back(b);
-  }
-  if (on) pieces.push_back(std::move(piece));
-  // Pieces of no length draw nothing with flat ends; pieces off the page are not kept.
-  const float margin = static_cast<float>(unit);
-  std::erase_if(pieces, [&](const std::vector<PointF>& p) {
-    if (p.size() < 2 || std::all_of(p.begin(), p.end(), [&](PointF q) { return q == p.front(); })) return true;
+  std::optional<std::vector<render::DashPiece>> dashes = render::DashPieces(points, pen, kMaxDashPieces);
+  if (!dashes) return false;
+  std::vector<render::DashPiece>& pieces = *dashes;
+  // Pieces off the page are not kept.
+  const float margin = pen.width > 0 ? pen.width : 1.0f;
+  std::erase_if(pieces, [&](const render::DashPiece& p) {
     auto [minX, maxX] = std::minmax_element(p.begin(), p.end(), [](PointF a, PointF b) { return a.x < b.x; });
     auto [minY, maxY] = std::minmax_element(p.begin(), p.end(), [](PointF a, PointF b) { return a.y < b.y; });
     return maxX->x < -margin || minX->x > widthDots_ + margin || maxY->y < -margin || minY->y > heightDots_ + margin;

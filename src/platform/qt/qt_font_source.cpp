@@ -294,8 +294,8 @@ render::Path QtFontSource::LayoutHorizontal(Face& face, const QString& text, ren
   const QList<quint32> glyphs = raw.glyphIndexesForString(text);
   const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
   const double baseline = face.metrics.cellAscent;
-  const double start = face.upem / 6.0;
-  double x = start;
+  // The first glyph starts at the origin: the leading space of a text line is the canvas's.
+  double x = 0;
   render::Path path;
   for (qsizetype i = 0; i < glyphs.size(); ++i) {
     AppendGlyph(path, raw.pathForGlyph(glyphs[i]), [&](double gx, double gy) { return Point(x + gx, baseline + gy); });
@@ -304,10 +304,10 @@ render::Path QtFontSource::LayoutHorizontal(Face& face, const QString& text, ren
   if (style.underline || style.strikeout) {
     const bool positive = SignedArea(path) >= 0;
     if (style.underline)
-      AppendRect(path, start, baseline - face.underlineTop, x, baseline - face.underlineTop + face.underlineThickness,
+      AppendRect(path, 0, baseline - face.underlineTop, x, baseline - face.underlineTop + face.underlineThickness,
                  positive);
     if (style.strikeout)
-      AppendRect(path, start, baseline - face.strikeoutTop, x, baseline - face.strikeoutTop + face.strikeoutSize,
+      AppendRect(path, 0, baseline - face.strikeoutTop, x, baseline - face.strikeoutTop + face.strikeoutSize,
                  positive);
   }
   return path;
@@ -315,13 +315,12 @@ render::Path QtFontSource::LayoutHorizontal(Face& face, const QString& text, ren
 
 render::Path QtFontSource::LayoutVertical(Face& face, const QString& text, render::FontStyle style) {
   QRawFont& raw = face.Styled(style);
-  const double start = face.upem / 6.0;
   const double ascent = face.metrics.cellAscent, descent = face.metrics.cellDescent;
   // A height y in the horizontal line box (top 0, baseline at the ascent) lies at
   // x = (ascent + descent) / 2 - y across the vertical line: the horizontal layout turned a
   // quarter clockwise about the line's centre.
   const double half = (ascent + descent) / 2.0;
-  double pen = start;  // down the line
+  double pen = 0;  // down the line, from the origin
   render::Path path;
 
   const QList<uint> codePoints = text.toUcs4();
@@ -368,7 +367,7 @@ render::Path QtFontSource::LayoutVertical(Face& face, const QString& text, rende
     const bool positive = SignedArea(path) >= 0;
     auto bar = [&](double top, double thickness) {
       const double y0 = ascent - top, y1 = y0 + thickness;
-      AppendRect(path, half - y1, start, half - y0, pen, positive);
+      AppendRect(path, half - y1, 0, half - y0, pen, positive);
     };
     if (style.underline) bar(face.underlineTop, face.underlineThickness);
     if (style.strikeout) bar(face.strikeoutTop, face.strikeoutSize);

@@ -2,10 +2,9 @@
 // Glyph outlines and family metrics from the installed fonts: Qt raw fonts for the outlines,
 // the font's own tables for the metrics, HarfBuzz for vertical text.
 //
-// Outlines follow a string added to a path at a point by the Windows drawing library: the
-// layout keeps a leading padding of 1/6 em before the first glyph along the line (the
-// renderer's horizontal offset of -0.17 of the font height takes it back). Horizontal text
-// has its baseline the cell ascent below the origin. Vertical text is the horizontal line
+// Outlines follow the FontSource contract: the first glyph starts at the origin, without the
+// leading space a text line leaves (the canvas adds that once). Horizontal text has its
+// baseline the cell ascent below the origin. Vertical text is the horizontal line
 // turned a quarter clockwise about its centre line, except that ideographs, kana and
 // full-width forms stand upright: those are shaped top to bottom by HarfBuzz (vertical
 // alternates from the font's tables), each centred on the line's centre line; Latin and

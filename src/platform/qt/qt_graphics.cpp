@@ -3,10 +3,24 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/qt/qt_convert.h"
+#include "render/dash_pieces.h"
 
 namespace planovix::platform {
+namespace {
+
+// Beyond this many dash pieces a thin line is left to Qt's own dashing (a zoomed-in canvas
+// can hand over lines far longer than the image).
+constexpr double kMaxDashPieces = 200000;
+
+bool IsDashed(const render::Pen& pen) {
+  return std::any_of(pen.dashes.begin(), pen.dashes.end(), [](float d) { return d > 0; });
+}
+
+}  // namespace
 
 QtGraphics::QtGraphics(QPainter& painter, const QtGraphicsOptions& options)
     : painter_(painter), options_(options) {
@@ -20,7 +34,7 @@ QtGraphics::QtGraphics(QPainter& painter, const QtGraphicsOptions& options)
   raster_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
 }
 
-QPen QtGraphics::ToQPen(const render::Pen& pen) const {
+QPen QtGraphics::ToQPen(const render::Pen& pen, bool flatEnds, double majorShare) const {
   QPen q(ToQColor(pen.color));
   q.setCosmetic(false);
   q.setWidthF(pen.width);
@@ -28,18 +42,17 @@ QPen QtGraphics::ToQPen(const render::Pen& pen) const {
   // Qt measures the miter from the join point in widths; the drawing library's limit of 10
   // is a ratio to the whole width.
   q.setMiterLimit(5);
-  double sum = 0;
-  for (float d : pen.dashes) sum += std::max(0.0f, d);
-  if (pen.dashes.empty() || !(sum > 0)) {
+  if (!IsDashed(pen)) {
     q.setStyle(Qt::SolidLine);
-    q.setCapStyle(Qt::RoundCap);
+    q.setCapStyle(flatEnds ? Qt::FlatCap : Qt::RoundCap);
     return q;
   }
   // Qt's raster engine strokes lines of one pixel or less with its cosmetic stroker, which
-  // reads the pattern in pixels instead of widths; the pattern is scaled for it.
+  // reads the pattern in pixels instead of widths, counted along the line's major axis; the
+  // pattern is scaled for it.
   double scale = 1;
   const double pixels = pen.width * options_.pixelsPerUnit;
-  if (raster_ && pixels > 0 && pixels < 1) scale = pixels;
+  if (raster_ && pixels <= 1) scale = (pixels > 0 ? pixels : 1) * majorShare;
   QList<qreal> pattern;
   pattern.reserve(static_cast<qsizetype>(pen.dashes.size()) * 2);
   for (float d : pen.dashes) pattern.push_back(std::max(0.0f, d) * scale);
@@ -51,10 +64,12 @@ QPen QtGraphics::ToQPen(const render::Pen& pen) const {
   return q;
 }
 
-void QtGraphics::UsePen(const render::Pen& pen) {
-  if (!penSet_ || !(pen == pen_)) {
-    painter_.setPen(ToQPen(pen));
+void QtGraphics::UsePen(const render::Pen& pen, bool flatEnds, double majorShare) {
+  if (!penSet_ || !(pen == pen_) || flatEnds != penFlatEnds_ || majorShare != penMajorShare_) {
+    painter_.setPen(ToQPen(pen, flatEnds, majorShare));
     pen_ = pen;
+    penFlatEnds_ = flatEnds;
+    penMajorShare_ = majorShare;
     penSet_ = true;
   }
   if (fillSet_) {
@@ -84,6 +99,40 @@ const std::vector<QPointF>& QtGraphics::Points(std::span<const render::PointF> p
 
 void QtGraphics::DrawPolyline(std::span<const render::PointF> points, const render::Pen& pen) {
   if (points.size() < 2) return;
+  // The cosmetic stroker counts dashes in steps along the line's major axis, so a diagonal
+  // dash would come out up to 1.41 times too long. A straight line gets its pattern
+  // shortened by the share of its length the major axis takes; a polyline, whose segments
+  // turn, is drawn as its dash pieces, measured along it, with a solid pen.
+  if (raster_ && pen.width * options_.pixelsPerUnit <= 1 && IsDashed(pen)) {
+    if (points.size() == 2) {
+      const double dx = std::abs(double(points[1].x) - points[0].x), dy = std::abs(double(points[1].y) - points[0].y);
+      const double length = std::hypot(dx, dy);
+      UsePen(pen, false, length > 0 ? std::max(dx, dy) / length : 1);
+      painter_.drawLine(ToQPointF(points[0]), ToQPointF(points[1]));
+      return;
+    }
+    // Only the pieces on the image are made, a pixel beyond its edges.
+    const QPaintDevice* device = painter_.device();
+    const double margin = (1 + pen.width * options_.pixelsPerUnit) / options_.pixelsPerUnit;
+    const render::RectF image{static_cast<float>(-margin), static_cast<float>(-margin),
+                              static_cast<float>(device->width() / options_.pixelsPerUnit + 2 * margin),
+                              static_cast<float>(device->height() / options_.pixelsPerUnit + 2 * margin)};
+    if (const auto pieces = render::DashPieces(points, pen, kMaxDashPieces, &image)) {
+      UsePen({pen.color, pen.width, {}}, true);
+      // Straight pieces go together as lines, the few that turn a corner as polylines.
+      lines_.clear();
+      for (const render::DashPiece& piece : *pieces) {
+        if (piece.size() == 2) {
+          lines_.emplace_back(ToQPointF(piece[0]), ToQPointF(piece[1]));
+        } else {
+          const auto& q = Points(piece);
+          painter_.drawPolyline(q.data(), static_cast<int>(q.size()));
+        }
+      }
+      painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+      return;
+    }
+  }
   UsePen(pen);
   const auto& q = Points(points);
   painter_.drawPolyline(q.data(), static_cast<int>(q.size()));

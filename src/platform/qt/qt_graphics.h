@@ -5,7 +5,10 @@
 // Pens are never cosmetic, so widths and dashes scale with the device units on paper (a PDF
 // prints cosmetic dashes solid). Qt gives a pen one cap style where the interface asks for
 // round line ends and flat dash ends: solid pens get round caps, dashed pens flat caps, so
-// that dashes and gaps keep their exact lengths; a dashed line therefore ends flat.
+// that dashes and gaps keep their exact lengths; a dashed line therefore ends flat. Dashed
+// lines of one pixel or less on an image keep their dash length along the line at every
+// angle: straight ones by a pattern fitted to their direction, polylines as their dash
+// pieces.
 #include <QPainter>
 #include <QPen>
 #include <vector>
@@ -39,11 +42,14 @@ class QtGraphics final : public render::Graphics {
   float DpiX() const override { return options_.dpiX; }
   float DpiY() const override { return options_.dpiY; }
 
-  // The Qt pen that stands for `pen` on this surface.
-  QPen ToQPen(const render::Pen& pen) const;
+  // The Qt pen that stands for `pen` on this surface; `flatEnds` gives a solid pen flat ends
+  // (for dash pieces); `majorShare` (the share of a line's length its major axis takes)
+  // shortens the pattern of a line of one pixel or less on an image, whose stroker counts
+  // dashes along that axis.
+  QPen ToQPen(const render::Pen& pen, bool flatEnds = false, double majorShare = 1) const;
 
  private:
-  void UsePen(const render::Pen& pen);
+  void UsePen(const render::Pen& pen, bool flatEnds = false, double majorShare = 1);
   void UseFill(render::Argb color);
   const std::vector<QPointF>& Points(std::span<const render::PointF> points);
 
@@ -54,9 +60,12 @@ class QtGraphics final : public render::Graphics {
   // The painter's pen and brush as last set, so unchanged pens are not rebuilt.
   bool penSet_ = false;
   render::Pen pen_;
+  bool penFlatEnds_ = false;
+  double penMajorShare_ = 1;
   bool fillSet_ = false;
   render::Argb fill_;
   std::vector<QPointF> points_;
+  std::vector<QLineF> lines_;
 };
 
 }  // namespace planovix::platform
