@@ -48,17 +48,21 @@ TEST(JwfFile, LinesSplitIntoKeyValueAndItems) {
       {"K=a\x81", CKeyValue{"K", "a\x81", {"a\x81"}}},  // a lead byte at the end stands alone
       // A full-width space (0x81 0x40) is a character, not a blank.
       {"K=a\x81\x40" "b", CKeyValue{"K", "a\x81\x40" "b", {"a\x81\x40" "b"}}},
+      // No line length limit: a long line is one record like any other.
+      {"K=" + std::string(1 << 20, 'x') + " y",
+       CKeyValue{"K", std::string(1 << 20, 'x') + " y", {std::string(1 << 20, 'x'), "y"}}},
       // Binary bytes are kept as they are.
       {std::string("K=\0\x01 \xFF", 6), CKeyValue{"K", std::string("\0\x01 \xFF", 4),
                                                   {std::string("\0\x01", 2), "\xFF"}}},
   };
   for (const LineCase& c : cases) {
     std::optional<CKeyValue> record = ParseJwfLine(c.line);
-    ASSERT_EQ(record.has_value(), c.record.has_value()) << "line: " << c.line;
+    std::string shown = c.line.substr(0, 80);
+    ASSERT_EQ(record.has_value(), c.record.has_value()) << "line: " << shown;
     if (!record) continue;
-    EXPECT_EQ(record->key, c.record->key) << "line: " << c.line;
-    EXPECT_EQ(record->value, c.record->value) << "line: " << c.line;
-    EXPECT_EQ(record->items, c.record->items) << "line: " << c.line;
+    EXPECT_EQ(record->key, c.record->key) << "line: " << shown;
+    EXPECT_EQ(record->value, c.record->value) << "line: " << shown;
+    EXPECT_EQ(record->items, c.record->items) << "line: " << shown;
   }
 }
 
