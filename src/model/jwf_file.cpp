@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <new>
+#include <system_error>
 
-#include "util/mapped_file.h"
 #include "util/messages.h"
 #include "util/sjis.h"
 
@@ -89,20 +91,36 @@ bool CJwfText::Load(const std::filesystem::path& path, std::string* error) {
     if (error) *error = why;
     return false;
   };
-  util::MappedFile file;
-  std::string why;
-  if (!file.Open(path, &why)) {
+  auto cannotOpen = [&](const std::string& reason) {
+    std::string why = "cannot open " + path.string() + ": " + reason;
     util::ShowMessageF("ファイルを開けませんでした。\n%s", why.c_str());
     return fail(why);
+  };
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    return cannotOpen(ec ? ec.message() : "not a regular file");
   }
-  if (file.bytes().size() > kMaxJwfFileBytes) {
+  uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return cannotOpen(ec.message());
+  if (size > kMaxJwfFileBytes) {
     util::ShowMessageF("環境ファイルが大きすぎます (%zu バイトまで読めます)。\n%s",
                        kMaxJwfFileBytes, path.string().c_str());
     return fail("larger than an environment file can be (" + std::to_string(kMaxJwfFileBytes) +
                 " bytes)");
   }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return cannotOpen(std::strerror(errno));
   try {
-    Parse(std::string_view(reinterpret_cast<const char*>(file.bytes().data()), file.bytes().size()));
+    // A file cut short while it is read gives what it still holds.
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+      int cause = errno;
+      util::ShowMessageF("File could not be opened %d", cause);
+      return fail("cannot read " + path.string() + ": " + std::strerror(cause));
+    }
+    text.resize(static_cast<size_t>(in.gcount()));
+    Parse(text);
   } catch (const std::bad_alloc&) {
     util::ShowMessageF("File could not be opened %d", ENOMEM);
     return fail("out of memory");
