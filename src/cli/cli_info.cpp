@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "cli/cli_info_jwf.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "model/entities.h"
@@ -68,6 +69,7 @@ int RunInfo(Arguments args) {
     return kExitUsage;
   }
   std::filesystem::path path(args[0]);
+  if (model::DetectFileKind(path) == model::JwFileKind::Environment) return RunInfoJwf(path);
   std::string error;
   if (model::DetectFileKind(path) == model::JwFileKind::Figure) {
     model::CJwsDoc figure;

@@ -20,7 +20,9 @@ struct Command {
 constexpr Command kCommands[] = {
     {"info", "info FILE",
      "Reads a JWW drawing or JWS figure file and prints one JSON object: format, version,\n"
-     "      entity and block definition counts, objects per class at every depth, paper, memo.",
+     "      entity and block definition counts, objects per class at every depth, paper, memo.\n"
+     "      For a JWF environment file (.jwf) it prints the records in file order instead:\n"
+     "      {\"format\":\"jwf\",\"records\":[{\"key\":K,\"value\":V,\"items\":[...]},...]}.",
      planovix::cli::RunInfo},
     {"convert", "convert IN OUT.jww",
      "Reads a JWW drawing of any version and writes it as a version 600 drawing.",

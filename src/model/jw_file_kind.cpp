@@ -16,6 +16,7 @@ JwFileKind KindOfExtension(const std::filesystem::path& path) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (ext == ".jww") return JwFileKind::Drawing;
   if (ext == ".jws") return JwFileKind::Figure;
+  if (ext == ".jwf") return JwFileKind::Environment;
   return JwFileKind::Unknown;
 }
 

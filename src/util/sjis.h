@@ -21,4 +21,11 @@ constexpr bool IsSjisLeadByte(unsigned char c) {
   return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+// Bytes of the character at `i` of `s`: two for a lead byte whose trail byte is there, so a
+// trail byte is never read as a character of its own; one otherwise (a lead byte at the end
+// stands alone).
+constexpr size_t SjisCharLength(std::string_view s, size_t i) {
+  return IsSjisLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+}
+
 }  // namespace planovix::util

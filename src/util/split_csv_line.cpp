@@ -3,14 +3,6 @@
 #include "util/sjis.h"
 
 namespace planovix::util {
-namespace {
-
-// Length of the character at `i`: two for a Shift-JIS lead byte with its trail byte present.
-size_t CharLength(std::string_view line, size_t i) {
-  return IsSjisLeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size() ? 2 : 1;
-}
-
-}  // namespace
 
 std::vector<std::string> SplitCsvLine(std::string_view line) {
   std::vector<std::string> fields;
@@ -30,13 +22,13 @@ std::vector<std::string> SplitCsvLine(std::string_view line) {
           if (i < line.size()) ++i;  // the separator after it
           break;
         }
-        size_t n = CharLength(line, i);
+        size_t n = SjisCharLength(line, i);
         field.append(line.substr(i, n));
         i += n;
       }
     } else {
       while (i < line.size() && line[i] != ',') {
-        size_t n = CharLength(line, i);
+        size_t n = SjisCharLength(line, i);
         field.append(line.substr(i, n));
         i += n;
       }

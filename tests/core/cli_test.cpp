@@ -30,6 +30,39 @@ TEST(Cli, InfoOnAFigureFile) {
   EXPECT_NE(r.out.find("\"CDataList\":29"), std::string::npos) << r.out;
 }
 
+TEST(Cli, InfoOnAnEnvironmentFileListsItsRecords) {
+  TempDir dir;
+  {
+    // CP932 with CR LF: "線色" 0x90 0xFC 0x90 0x46, "青" 0x90 0xC2; a lone lead byte 0x81 at
+    // the end of a value is no character and shows as U+FFFD.
+    std::ofstream out(dir / "ENV.JWF", std::ios::binary);
+    out << "[\x90\xFC\x90\x46]\r\n"
+           "LCOLLOR_1 = 0 0 255 \"\x90\xC2 \"\"1\"\"\"\r\n"
+           "\tKEY=a=b \\\x81\r\n"
+           "LCOLLOR_2=\r\n";
+  }
+  CommandResult r = RunCli({"info", (dir / "ENV.JWF").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "{\"format\":\"jwf\",\"records\":["
+            "{\"key\":\"LCOLLOR_1\",\"value\":\"0 0 255 \\\"青 \\\"\\\"1\\\"\\\"\\\"\","
+            "\"items\":[\"0\",\"0\",\"255\",\"青 \\\"1\\\"\"]},"
+            "{\"key\":\"KEY\",\"value\":\"a=b \\\\\uFFFD\",\"items\":[\"a=b\",\"\\\\\uFFFD\"]},"
+            "{\"key\":\"LCOLLOR_2\",\"value\":\"\",\"items\":[]}]}\n");
+
+  // Short and empty files are environment files by their name; a missing one is told.
+  {
+    std::ofstream out(dir / "empty.jwf", std::ios::binary);
+  }
+  r = RunCli({"info", (dir / "empty.jwf").string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "{\"format\":\"jwf\",\"records\":[]}\n");
+  r = RunCli({"info", (dir / "missing.jwf").string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("missing.jwf"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
 TEST(Cli, ConvertRoundTripsLosslessly) {
   PLANOVIX_REQUIRE_FIXTURES();
   TempDir dir;
