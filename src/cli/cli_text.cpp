@@ -119,7 +119,8 @@ bool MakeConversion(std::string_view operation, ParsedArguments& parsed, Convers
     std::vector<std::string> exceptions, characters;
     if (!ToSjisList(parsed.except, characters, why)) return false;
     for (const std::string& chars : characters) {
-      for (std::string& c : texttools::SplitSjisCharacters(chars)) exceptions.push_back(std::move(c));
+      for (std::string& c : texttools::SplitSjisCharacters(chars))
+        exceptions.push_back(std::move(c));
     }
     conversion = {[kind, exceptions](model::CJwwDoc& doc) {
                     return texttools::ConvertCharKind(doc, kind, exceptions);
@@ -132,8 +133,9 @@ bool MakeConversion(std::string_view operation, ParsedArguments& parsed, Convers
       why = "the spacing is a number of millimetres";
       return false;
     }
-    conversion = {[spacing](model::CJwwDoc& doc) { return texttools::SetCharSpacing(doc, spacing); },
-                  "texts set"};
+    conversion = {
+        [spacing](model::CJwwDoc& doc) { return texttools::SetCharSpacing(doc, spacing); },
+        "texts set"};
   } else if (operation == "font") {
     std::string font;
     std::vector<std::string> exceptions;

@@ -18,7 +18,8 @@ using CharCode = uint16_t;
 
 CharCode CodeOf(std::string_view character) {
   CharCode code = static_cast<unsigned char>(character[0]);
-  if (character.size() > 1) code = static_cast<CharCode>(code << 8 | static_cast<unsigned char>(character[1]));
+  if (character.size() > 1)
+    code = static_cast<CharCode>(code << 8 | static_cast<unsigned char>(character[1]));
   return code;
 }
 
@@ -114,7 +115,8 @@ class ExceptionSet {
   const std::vector<std::string>& exceptions_;
 };
 
-std::string ConvertByMap(std::string_view text, const CharMap& map, const ExceptionSet& exceptions) {
+std::string ConvertByMap(std::string_view text, const CharMap& map,
+                         const ExceptionSet& exceptions) {
   std::string out;
   out.reserve(text.size() * 2);
   for (size_t i = 0; i < text.size();) {

@@ -64,7 +64,8 @@ std::vector<std::string> ReadExceptionFile(const std::filesystem::path& path) {
 
 std::vector<std::string> ExceptionRows(CharKind kind, const std::vector<std::string>& fileLines) {
   std::vector<std::string> rows;
-  for (char16_t c : SourceCharacters(kind)) rows.push_back(util::Utf16ToSjis(std::u16string_view(&c, 1)));
+  for (char16_t c : SourceCharacters(kind))
+    rows.push_back(util::Utf16ToSjis(std::u16string_view(&c, 1)));
   rows.insert(rows.end(), fileLines.begin(), fileLines.end());
   return rows;
 }

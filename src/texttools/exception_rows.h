@@ -2,6 +2,7 @@
 // The exception characters the user ticks before a kind conversion: one row per character
 // the kind converts, then one row per line of the exception file "ExText.txt" in the data
 // folder (Shift-JIS, one entry a line). A ticked row stands for its first character.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>

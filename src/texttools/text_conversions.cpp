@@ -64,7 +64,8 @@ bool Contains(const std::vector<std::string>& list, std::string_view s) {
 
 }  // namespace
 
-int ConvertCharKind(model::CJwwDoc& doc, CharKind kind, const std::vector<std::string>& exceptions) {
+int ConvertCharKind(model::CJwwDoc& doc, CharKind kind,
+                    const std::vector<std::string>& exceptions) {
   return ForEachText(doc, kTextsAndDimensions, [&](CDataMoji& text) {
     std::string converted = ConvertCharKindText(text.text, kind, exceptions);
     if (converted == text.text) return 0;

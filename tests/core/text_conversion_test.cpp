@@ -293,7 +293,8 @@ TEST(ExceptionRows, RowsFileAndCharacters) {
   }
   // Only the first character of a row counts; an empty row stands for none.
   EXPECT_EQ(ExceptionCharacters({"ABC", Sjis("あい"), ""}), SjisList({"A", "あ"}));
-  EXPECT_EQ(Utf8(CharKindDisplayText(CharKind::HalfLettersToFull)), "半角ABC\u3000 → 全角ＡＢＣ");
+  EXPECT_EQ(Utf8(CharKindDisplayText(CharKind::HalfLettersToFull)),
+            "半角ABC\u3000 → 全角ＡＢＣ");
 }
 
 // A real drawing: the words change where the texts are shown, and the file written reads
