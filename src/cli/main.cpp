@@ -43,8 +43,8 @@ constexpr Command kCommands[] = {
      "        text font NEW [--except FONT]... FILE...  the font NEW, but where it is FONT\n"
      "        text string NEW --from OLD [--from OLD]... FILE...  whole strings OLD by NEW\n"
      "        text word SEARCH REPLACEMENT FILE...  every SEARCH inside the strings\n"
-     "      Texts of hidden layers keep their strings; a drawing with nothing to change is\n"
-     "      left as it was. Exit 1 when any file failed (the others are still done).",
+     "      string and word leave the texts of hidden layers alone; a drawing with nothing to\n"
+     "      change is left as it was. Exit 1 when any file failed (the others are still done).",
      planovix::cli::RunText},
 #ifdef PLANOVIX_CLI_RENDER
     {"render", "render IN OUT [--dpi N] [--scale S] [--origin X,Y] [--mono] [--markers]",
