@@ -187,7 +187,7 @@ struct Drawing {
 };
 
 TEST(TextConversions, WhichTextsEachOperationReaches) {
-  const std::string original = Sjis("ＡＢ１");
+  const std::string initial = Sjis("ＡＢ１");
   {
     Drawing d;
     EXPECT_EQ(ConvertCharKind(d.doc, CharKind::FullLettersToHalf, {}), 3);
@@ -195,7 +195,7 @@ TEST(TextConversions, WhichTextsEachOperationReaches) {
     EXPECT_EQ(Utf8(d.hidden->text), "AB１");
     EXPECT_EQ(Utf8(d.dimension->dimText.text), "AB１");
     EXPECT_EQ(d.image->text, Sjis("^@BMＡＢ１.jpg,80,60"));
-    EXPECT_EQ(d.inBlock->text, original);
+    EXPECT_EQ(d.inBlock->text, initial);
     // Nothing left to convert: nothing counts.
     EXPECT_EQ(ConvertCharKind(d.doc, CharKind::FullLettersToHalf, {}), 0);
   }
@@ -206,7 +206,7 @@ TEST(TextConversions, WhichTextsEachOperationReaches) {
     EXPECT_EQ(d.dimension->dimText.charSpacing, 1.5);
     EXPECT_EQ(d.image->charSpacing, 0);
     // The rectangle and end point follow the new spacing.
-    EXPECT_DOUBLE_EQ(d.plain->endX, 10 + model::MeasureTextSjis(original, 3, 3, 1.5, 0));
+    EXPECT_DOUBLE_EQ(d.plain->endX, 10 + model::MeasureTextSjis(initial, 3, 3, 1.5, 0));
     EXPECT_DOUBLE_EQ(d.plain->textBox[2].x, d.plain->endX);
   }
   {
@@ -224,13 +224,13 @@ TEST(TextConversions, WhichTextsEachOperationReaches) {
     Drawing d;
     std::vector<std::string> strings;
     EXPECT_EQ(CollectStrings(d.doc, strings), 3);
-    EXPECT_EQ(strings, (std::vector<std::string>{original, d.image->text, original}));
+    EXPECT_EQ(strings, (std::vector<std::string>{initial, d.image->text, initial}));
     // The hidden text keeps its string although it equals the one to find.
-    EXPECT_EQ(ReplaceStrings(d.doc, {Sjis("ＸＹ"), original}, "Z"), 1);
+    EXPECT_EQ(ReplaceStrings(d.doc, {Sjis("ＸＹ"), initial}, "Z"), 1);
     EXPECT_EQ(d.plain->text, "Z");
     EXPECT_DOUBLE_EQ(d.plain->endX, 10 + model::MeasureTextSjis("Z", 3, 3, 0, 0));
-    EXPECT_EQ(d.hidden->text, original);
-    EXPECT_EQ(d.dimension->dimText.text, original);
+    EXPECT_EQ(d.hidden->text, initial);
+    EXPECT_EQ(d.dimension->dimText.text, initial);
   }
   {
     Drawing d;
@@ -239,9 +239,9 @@ TEST(TextConversions, WhichTextsEachOperationReaches) {
     // The image reference is read again from its new string.
     EXPECT_EQ(Utf8(d.image->imagePath), "Ａb１.jpg");
     EXPECT_EQ(d.image->isImage, 1);
-    EXPECT_EQ(d.hidden->text, original);
-    EXPECT_EQ(d.dimension->dimText.text, original);
-    EXPECT_EQ(d.inBlock->text, original);
+    EXPECT_EQ(d.hidden->text, initial);
+    EXPECT_EQ(d.dimension->dimText.text, initial);
+    EXPECT_EQ(d.inBlock->text, initial);
     EXPECT_EQ(ReplaceWord(d.doc, "", "b"), 0);
   }
 }
