@@ -17,5 +17,6 @@ int RunConvert(Arguments args);
 int RunEval(Arguments args);
 int RunPalette(Arguments args);
 int RunRender(Arguments args);
+int RunText(Arguments args);
 
 }  // namespace planovix::cli

@@ -35,6 +35,19 @@ constexpr Command kCommands[] = {
      "Prints the colour palette drawing uses (built-in entries overridden by the palette file\n"
      "      of the data folder): index, name and COLORREF in decimal, tab-separated.",
      planovix::cli::RunPalette},
+    {"text", "text OPERATION VALUES [OPTIONS] FILE...",
+     "Converts the texts of each drawing and writes it back in place, replacing the file\n"
+     "      only once the new one is complete; a line per file on stderr. Values are UTF-8.\n"
+     "        text kind N [--except CHARS] FILE...  character kinds, CHARS left alone: 0/1\n"
+     "          digits full->half/half->full, 2/3 katakana, 4/5 Latin letters, 6/7 symbols,\n"
+     "          8 hiragana->katakana, 9 katakana->hiragana\n"
+     "        text spacing MM FILE...  one character spacing in millimetres\n"
+     "        text font NEW [--except FONT]... FILE...  the font NEW, but where it is FONT\n"
+     "        text string NEW --from OLD [--from OLD]... FILE...  whole strings OLD by NEW\n"
+     "        text word SEARCH REPLACEMENT FILE...  every SEARCH inside the strings\n"
+     "      string and word leave the texts of hidden layers alone; a drawing with nothing to\n"
+     "      change is left as it was. Exit 1 when any file failed (the others are still done).",
+     planovix::cli::RunText},
 #ifdef PLANOVIX_CLI_RENDER
     {"render", "render IN OUT [--dpi N] [--scale S] [--origin X,Y] [--color | --screen] [--markers]",
      "Draws a JWW drawing on its own paper, as printed: OUT's extension picks the output\n"
