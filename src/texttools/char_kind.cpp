@@ -8,7 +8,6 @@
 
 #include "texttools/char_kind_tables.h"
 #include "util/sjis.h"
-#include "util/sjis_chars.h"
 
 namespace planovix::texttools {
 namespace {

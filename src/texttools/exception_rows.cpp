@@ -6,7 +6,6 @@
 #include "util/data_folder.h"
 #include "util/file_bytes.h"
 #include "util/sjis.h"
-#include "util/sjis_chars.h"
 #include "util/text_lines.h"
 
 namespace planovix::texttools {

@@ -1,6 +1,6 @@
 #include "texttools/replace_word.h"
 
-#include "util/sjis_chars.h"
+#include "util/sjis.h"
 
 namespace planovix::texttools {
 namespace {
