@@ -146,12 +146,13 @@ PointF TDPrnCanvas2d::DrawTextRun(const TextRun& run) {
   return last;
 }
 
-void TDPrnCanvas2d::DrawGlyph(PointF position, double angle, double w, double h, double s,
-                              std::u16string_view font, std::u16string_view chars, bool vertical) {
+// The spacing `s` is laid out by the run, between glyphs; one glyph has no use for it.
+void TDPrnCanvas2d::DrawGlyph(PointF position, double angle, double w, double h,
+                              [[maybe_unused]] double s, std::u16string_view font,
+                              std::u16string_view chars, bool vertical) {
   if (magnification_ != 1) {
     w *= magnification_;
     h *= magnification_;
-    s *= magnification_;
   }
   const double hd = std::abs(h * ky_);
   if (!(h > 1)) return;
