@@ -9,6 +9,7 @@
 
 #include "util/messages.h"
 #include "util/sjis.h"
+#include "util/text_lines.h"
 
 namespace planovix::model {
 namespace {
@@ -76,11 +77,8 @@ std::optional<CKeyValue> ParseJwfLine(std::string_view line) {
 
 void CJwfText::Parse(std::string_view text) {
   records.clear();
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    if (auto record = ParseJwfLine(text.substr(0, end))) records.push_back(std::move(*record));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+  for (std::string_view line : util::SplitLines(text)) {
+    if (auto record = ParseJwfLine(line)) records.push_back(std::move(*record));
   }
 }
 

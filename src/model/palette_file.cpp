@@ -13,35 +13,19 @@
 #include "util/messages.h"
 #include "util/sjis.h"
 #include "util/split_csv_line.h"
+#include "util/text_lines.h"
 
 namespace planovix::model {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Lines end at LF; a CR before it belongs to the line end.
-template <typename Fn>
-void ForEachLine(std::string_view text, Fn&& fn) {
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    fn(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-}
-
-size_t CharLength(std::string_view s, size_t i) {
-  return util::IsSjisLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
-}
-
 // True when a comma outside a two-byte character or a leading quote would change the name
 // on reading.
 bool NeedsQuotes(std::string_view name) {
   if (!name.empty() && name.front() == '"') return true;
-  for (size_t i = 0; i < name.size(); i += CharLength(name, i)) {
-    if (name[i] == ',' && CharLength(name, i) == 1) return true;
+  for (size_t i = 0; i < name.size(); i += util::SjisCharLength(name, i)) {
+    if (name[i] == ',' && util::SjisCharLength(name, i) == 1) return true;
   }
   return false;
 }
@@ -53,7 +37,7 @@ void AppendName(std::string& out, std::string_view name) {
   }
   out += '"';
   for (size_t i = 0; i < name.size();) {
-    size_t n = CharLength(name, i);
+    size_t n = util::SjisCharLength(name, i);
     // Only a quote that is a character of its own is doubled; a trail byte is read with
     // its lead byte.
     if (n == 1 && name[i] == '"') out += '"';
@@ -87,11 +71,11 @@ uint32_t ParseColorField(std::string_view field) {
 
 std::vector<PaletteEntry> ParsePaletteText(std::string_view text) {
   std::vector<PaletteEntry> entries;
-  ForEachLine(text, [&](std::string_view line) {
+  for (std::string_view line : util::SplitLines(text)) {
     std::vector<std::string> fields = util::SplitCsvLine(line);
-    if (fields.size() < 2) return;
+    if (fields.size() < 2) continue;
     entries.push_back({std::move(fields[0]), ParseColorField(fields[1])});
-  });
+  }
   return entries;
 }
 
