@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/qt/user_prompts.h"
@@ -19,6 +21,39 @@ struct PromptLog {
   // Fills a dialog before it is accepted; without one the dialog is cancelled.
   std::function<void(QDialog&)> fillDialog;
   QStringList questions, messages, errors, menus;
+  // Progress windows: every caption and text shown, and the last position.
+  QStringList progressTexts;
+  int progressPos = -1;
+  int progressWindowsOpen = 0;
+  // Presses Cancel at the pump with this number (counting from 1 over the whole test); never at 0.
+  int cancelAtPump = 0;
+  int pumps = 0;
+};
+
+// A progress window that records what a run shows and cancels where the script says.
+class RecordingProgress final : public util::ProgressWindow {
+ public:
+  RecordingProgress(PromptLog& log, std::string_view caption, std::string_view text) : log_(log) {
+    ++log_.progressWindowsOpen;
+    log_.progressTexts << "caption:" + Utf8(caption.empty() ? util::kDefaultProgressCaption : caption);
+    SetText(text.empty() ? util::kDefaultProgressText : text);
+  }
+  ~RecordingProgress() override { Close(); }
+  void SetText(std::string_view text) override { log_.progressTexts << Utf8(text); }
+  void SetPos(int percent) override { log_.progressPos = std::clamp(percent, 0, 100); }
+  void Pump() override {
+    if (++log_.pumps == log_.cancelAtPump) cancelled_ = true;
+  }
+  bool Cancelled() const override { return cancelled_; }
+  void Close() override {
+    if (!closed_) --log_.progressWindowsOpen;
+    closed_ = true;
+  }
+
+ private:
+  static QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+  PromptLog& log_;
+  bool cancelled_ = false, closed_ = false;
 };
 
 class ScriptedPrompts : public app::qt::UserPrompts {
@@ -51,6 +86,10 @@ class ScriptedPrompts : public app::qt::UserPrompts {
     }
     log_.menus << texts.join('|');
     return chosen;
+  }
+  std::unique_ptr<util::ProgressWindow> OpenProgress(QWidget*, std::string_view caption,
+                                                     std::string_view text) override {
+    return std::make_unique<RecordingProgress>(log_, caption, text);
   }
 
  private:

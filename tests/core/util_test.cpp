@@ -12,6 +12,7 @@
 #include "support/test_support.h"
 #include "util/file_bytes.h"
 #include "util/messages.h"
+#include "util/progress.h"
 #include "util/sjis.h"
 #include "util/time_stamp.h"
 
@@ -70,6 +71,14 @@ TEST(Messages, SinksFormatsAndLimits) {
   SetStatusMessage("%s", japanese.c_str());
   EXPECT_EQ(recorder.status[2].size(), 510u);
   EXPECT_EQ(recorder.status[2].substr(507), "図");
+}
+
+TEST(Progress, PercentIsIntegerDivisionClampedAndFullWhenThereIsNothing) {
+  struct Case { long long done, total; int percent; };
+  for (Case c : {Case{1, 3, 33}, Case{2, 3, 66}, Case{3, 3, 100}, Case{5, 3, 100}, Case{-1, 3, 0},
+                 Case{0, 0, 100}, Case{3'000'000'000LL, 4'000'000'000LL, 75}}) {
+    EXPECT_EQ(util::ProgressPercent(c.done, c.total), c.percent) << c.done << "/" << c.total;
+  }
 }
 
 TEST(TimeStamp, Format) {

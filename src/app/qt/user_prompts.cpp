@@ -1,5 +1,7 @@
 #include "app/qt/user_prompts.h"
 
+#include "app/qt/progress_dialog.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
@@ -40,5 +42,10 @@ void UserPrompts::Error(QWidget* parent, const QString& text) { QMessageBox::war
 bool UserPrompts::RunDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
 
 QAction* UserPrompts::ChooseFromMenu(QMenu& menu, const QPoint& at) { return menu.exec(at); }
+
+std::unique_ptr<util::ProgressWindow> UserPrompts::OpenProgress(QWidget* owner, std::string_view caption,
+                                                                std::string_view text) {
+  return std::make_unique<CProgressDlg>(owner, caption, text);
+}
 
 }  // namespace planovix::app::qt

@@ -3,6 +3,11 @@
 // through this object, so that tests can answer them without a person at the screen.
 #include <QString>
 
+#include <memory>
+#include <string_view>
+
+#include "util/progress.h"
+
 class QAction;
 class QDialog;
 class QMenu;
@@ -29,6 +34,9 @@ class UserPrompts {
   virtual bool RunDialog(QDialog& dialog);
   // Shows a popup menu at `at` (global); the chosen action or nullptr.
   virtual QAction* ChooseFromMenu(QMenu& menu, const QPoint& at);
+  // Opens the progress window of a long run (`CProgressDlg`), disabling `owner` meanwhile.
+  virtual std::unique_ptr<util::ProgressWindow> OpenProgress(QWidget* owner, std::string_view caption,
+                                                             std::string_view text);
 };
 
 }  // namespace planovix::app::qt
