@@ -1,6 +1,6 @@
-// Any bytes read as a rule file: the reader must return, reading nothing past the bytes, every
-// line it calls complete must name two absolute-or-relative paths it could write again, and a
-// line it calls in place must name a drawing directly in the folder above the rule file's.
+// Any bytes read as a rule file: the reader must return, reading nothing past the bytes; every
+// line it calls complete names two paths a rule line can hold again, and a line it lets be
+// restored names a duplicate in the rule file's folder and a page file in the folder above.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
