@@ -164,6 +164,30 @@ TEST_F(PageFolderTest, CancelAfterTheSecondFileLeavesTheRestUntouched) {
                                                   "変換中 [ 2 / " + std::to_string(pages.size()) + " ]"}));
 }
 
+TEST_F(PageFolderTest, ScanPassesGatherFromEveryPageAndWriteNothing) {
+  OpenFirstPage();
+  const std::vector<std::string> pages = doc.PageList();
+  const auto before = Snapshot(dir.path(), pages);
+  size_t texts = 0;
+  std::vector<std::string> fonts;
+  for (const std::string& page : pages) {
+    model::CJwwDoc drawing;
+    ASSERT_TRUE(drawing.ReadFile(dir.path() / page));
+    std::vector<std::string> strings;
+    texts += size_t(CollectStrings(drawing, strings));
+    CollectFontNames(drawing, fonts);
+  }
+  std::vector<std::string> strings, scannedFonts;
+  ASSERT_TRUE(batch.ScanStrings(strings));
+  EXPECT_EQ(strings.size(), texts);
+  EXPECT_EQ(messages.status.back(), app::batch::kStringScanDone);
+  ASSERT_TRUE(batch.ScanFontNames(scannedFonts));
+  EXPECT_EQ(scannedFonts, fonts);
+  EXPECT_EQ(Snapshot(dir.path(), pages), before);
+  host.cancelAt = host.pumps + 1;  // a cancelled font scan ends the command
+  EXPECT_FALSE(batch.ScanFontNames(scannedFonts));
+}
+
 TEST_F(PageFolderTest, PagesThatAreNoDrawingsAreToldAndSkipped) {
   WriteText(dir / "Anot-a-drawing.jww", "plain text, no drawing");
   std::vector<uint8_t> whole = test::ReadBytes(dir / "Test2.jww");
