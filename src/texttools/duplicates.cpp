@@ -82,7 +82,10 @@ DuplicateOutcome MakeDuplicates(const std::filesystem::path& pageFolder, const s
   }
   util::SetStatusMessage("%d 個のJwwファイルの【複製】を作成しました", outcome.handled);
   std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(rules.data()), rules.size());
-  outcome.made = util::WriteFileBytesAtomically(outcome.ruleFile, bytes);
+  std::string error;
+  outcome.made = util::WriteFileBytesAtomically(outcome.ruleFile, bytes, &error);
+  // Without its rule file the duplicates could not be restored: the run must not start.
+  if (!outcome.made) util::ShowErrorF("ルールファイルの作成に失敗しました(%s)", error.c_str());
   progress->Close();
   return outcome;
 }

@@ -36,8 +36,8 @@ struct DuplicateOutcome {
 // Copies every page file of `pages` in `pageFolder` into a new duplicate folder named by the
 // time `stamp` ("PLNV…") and writes its rule file, showing progress through `host`; a cancel
 // stops the copying only. A page file that no longer exists or cannot be copied gets no rule
-// line. Tells the user: an error box when the folder cannot be made, a status line with the
-// number of files handled.
+// line. Tells the user: an error box when the folder or the rule file cannot be made, a
+// status line with the number of files handled.
 DuplicateOutcome MakeDuplicates(const std::filesystem::path& pageFolder, const std::vector<std::string>& pages,
                                 std::string_view label, std::string_view stamp, util::ProgressHost& host);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -271,6 +272,44 @@ TEST(RuleEntries, QuotedFieldsKeepCommasAndQuotes) {
   EXPECT_EQ(entries[1].duplicate, dup);
   EXPECT_TRUE(RuleEntryInPlace(entries[1], "/data/a,b \"c\"/PLNV20240315093000/UndoRule(x).txt"));
   EXPECT_FALSE(RuleLine("/data/\u00e9\u0101.jww", dup));  // no Shift-JIS form
+}
+
+TEST(MakeDuplicates, FolderAndRuleFileOrAnErrorAndNoRun) {
+  constexpr std::string_view kStamp = "PLNV20240315093000";
+  struct Case {
+    const char* what;
+    std::vector<std::string> pages;
+    std::function<void(const fs::path& pageFolder)> prepare;
+    bool made;
+    std::string status, error;
+    int ruleLines = 0;
+  } cases[] = {
+      {"no pages", {}, [](const fs::path&) {}, true, "0 個のJwwファイルの【複製】を作成しました", "", 0},
+      {"a missing page gets no line", {"a.jww", "gone.jww"}, [](const fs::path& f) { WriteText(f / "a.jww", "A"); },
+       true, "2 個のJwwファイルの【複製】を作成しました", "", 1},
+      {"a file where the folder goes", {"a.jww"}, [&](const fs::path& f) { WriteText(f / std::string(kStamp), ""); },
+       false, "0 個のJwwファイルの【複製】を作成しました", "保存ディレクトリの作成に失敗しました"},
+      {"a folder where the rule file goes", {"a.jww"},
+       [&](const fs::path& f) { fs::create_directories(f / std::string(kStamp) / "UndoRule(x).txt"); }, false,
+       "1 個のJwwファイルの【複製】を作成しました", "ルールファイルの作成に失敗しました"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir pageFolder;
+    test::MessageRecorder messages;
+    RecordingHost host;
+    c.prepare(pageFolder.path());
+    DuplicateOutcome outcome = MakeDuplicates(pageFolder.path(), c.pages, "x", kStamp, host);
+    EXPECT_EQ(outcome.made, c.made) << c.what;
+    EXPECT_EQ(messages.status, std::vector<std::string>{c.status}) << c.what;
+    if (c.error.empty()) {
+      EXPECT_TRUE(messages.errors.empty()) << c.what;
+      std::string rules = ReadText(pageFolder / std::string(kStamp) / "UndoRule(x).txt");
+      EXPECT_EQ(std::count(rules.begin(), rules.end(), '\n'), c.ruleLines) << c.what;
+    } else {
+      ASSERT_EQ(messages.errors.size(), 1u) << c.what;
+      EXPECT_NE(messages.errors[0].find(c.error), std::string::npos) << c.what;
+    }
+  }
 }
 
 TEST(StringRows, DistinctStringsLastMetOnTopAndExtractedByAPart) {
