@@ -4,6 +4,7 @@
 // split shows where a batch run spends its time.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "model/data_moji.h"
 #include "model/jww_doc.h"
+#include "texttools/page_batch.h"
 #include "texttools/replace_word.h"
 #include "texttools/text_conversions.h"
 #include "util/sjis.h"
@@ -89,6 +91,64 @@ void BM_PageFileWordReplacement(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_PageFileWordReplacement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A batch word replacement over a folder of 200 page files of 5 000 texts each, the pass a
+// batch run makes (read, replace, write back atomically, progress after every file). The
+// counters split one pass: read_s is a pass that only reads, replace_s the time spent in the
+// replacement itself, write_s what remains (the writing).
+constexpr int kPages = 200;
+
+class SilentHost : public util::ProgressHost {
+ public:
+  std::unique_ptr<util::ProgressWindow> OpenProgress(std::string_view, std::string_view) override {
+    return std::make_unique<util::SilentProgress>();
+  }
+};
+
+void BM_BatchWordRun200Pages(benchmark::State& state) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("planovix_batch_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::vector<std::string> pages;
+  std::unique_ptr<model::CJwwDoc> drawing = MakeTextDrawing();
+  for (int i = 0; i < kPages; ++i) {
+    pages.push_back("page" + std::to_string(1000 + i) + ".jww");
+    if (!drawing->WriteFile(folder / pages.back())) {
+      state.SkipWithError("cannot write the page files");
+      return;
+    }
+  }
+  SilentHost host;
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  double read = 0, replace = 0, total = 0;
+  int which = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    texttools::RunPagePass(folder, pages, "", host, [](model::CJwwDoc&) { return false; });
+    read += seconds(Clock::now() - start);
+    Clock::duration replacing{};
+    start = Clock::now();
+    texttools::PassOutcome outcome = texttools::RunPagePass(folder, pages, "", host, [&](model::CJwwDoc& doc) {
+      Clock::time_point t = Clock::now();
+      bool changed = texttools::ReplaceWord(doc, Word(which), Word(1 - which)) == kTexts;
+      replacing += Clock::now() - t;
+      return changed;
+    });
+    total += seconds(Clock::now() - start);
+    replace += seconds(replacing);
+    if (outcome.written != kPages) state.SkipWithError("not every page was written");
+    which = 1 - which;
+  }
+  double n = static_cast<double>(state.iterations());
+  state.counters["pass_s"] = total / n;
+  state.counters["read_s"] = read / n;
+  state.counters["replace_s"] = replace / n;
+  state.counters["write_s"] = (total - read - replace) / n;
+  std::filesystem::remove_all(folder);
+}
+// Each iteration is a read-only pass and a replacing pass; the reported time is both.
+BENCHMARK(BM_BatchWordRun200Pages)->Unit(benchmark::kSecond)->Iterations(2);
 
 }  // namespace
 }  // namespace planovix::bench

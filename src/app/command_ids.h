@@ -41,6 +41,18 @@ inline constexpr int kLineColourViewer = 32949;
 inline constexpr int kPrintPenWidths = 32990;
 inline constexpr int kPrintBasePoint = 1045;
 inline constexpr int kBatchRun = 33008;
+// The text conversions of the open drawing and their batch runs over the page files.
+inline constexpr int kConvertKind = 32975;
+inline constexpr int kConvertSpacing = 32979;
+inline constexpr int kConvertFont = 32994;
+inline constexpr int kConvertStrings = 33001;
+inline constexpr int kConvertWord = 33011;
+inline constexpr int kBatchKind = 32987;
+inline constexpr int kBatchSpacing = 32984;
+inline constexpr int kBatchFont = 32996;
+inline constexpr int kBatchStrings = 33004;
+inline constexpr int kBatchWord = 33013;
+inline constexpr int kBatchRestore = 33018;
 
 // Status-pane popups.
 inline constexpr int kPaperFirst = 32796;  // twelve papers, 32796 … 32806 and one more

@@ -28,6 +28,7 @@
 #include "app/qt/planovix_view.h"
 #include "app/qt/scale_dialog.h"
 #include "app/qt/status_bar2.h"
+#include "app/qt/text_tool_commands.h"
 #include "app/status_panes.h"
 #include "model/pen_list_file.h"
 #include "util/messages.h"
@@ -47,7 +48,9 @@ constexpr double kCanvasResolution = 600;
 
 }  // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), prompts_(std::make_unique<UserPrompts>()) {
+CMainFrame::CMainFrame(QWidget* parent)
+    : QMainWindow(parent), prompts_(std::make_unique<UserPrompts>()),
+      textTools_(std::make_unique<TextToolCommands>(*this)) {
   setObjectName(QStringLiteral("mainFrame"));
   setWindowIcon(AppIcon());
   setAcceptDrops(true);
@@ -234,6 +237,7 @@ void CMainFrame::RefreshUi() {
   QAction* blocks = actions_.at(cmd::kViewBlockPositions);
   blocks->setEnabled(!doc_.blockDefinitions.empty());
   blocks->setChecked(view_->blockPositionDisplay);
+  actions_.at(cmd::kBatchRestore)->setEnabled(textTools_->CanRestore());
   setWindowTitle(Q(doc_.GetTitle()) + QStringLiteral(" - ") + kAppName);
   RefreshLockPanes();
 }
@@ -394,7 +398,9 @@ void CMainFrame::OnCommand(int id) {
       break;
     case cmd::kPrintPenWidths: OnPrintPenWidths(); break;
     case cmd::kAppAbout: OnAbout(); break;
-    default: break;
+    default:
+      if (TextToolCommands::Handles(id)) textTools_->OnCommand(id);
+      break;
   }
   RefreshUi();
 }
@@ -494,6 +500,7 @@ void CMainFrame::ApplyPopupCommand(int command) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  textTools_->OfferDuplicateDeletion();
   if (!SaveModified()) {
     event->ignore();
     return;

@@ -18,6 +18,7 @@ class CPLANOVIXView;
 class CStatusBar2;
 class CEditDialogbar;
 class CPageFileListBar;
+class TextToolCommands;
 
 class CMainFrame : public QMainWindow, public DocumentHost {
   Q_OBJECT
@@ -51,6 +52,8 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   CEditDialogbar& EditBar() const { return *editBar_; }
   CPageFileListBar& PageBar() const { return *pageBar_; }
   QToolBar& ToolBar() const { return *toolBar_; }
+  UserPrompts& Prompts() const { return *prompts_; }
+  TextToolCommands& TextTools() const { return *textTools_; }
   QStringList RecentFiles() const;
 
   // Refreshes the status panes, the command states and the title. Runs after every command,
@@ -98,6 +101,7 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   QMenu* recentMenu_ = nullptr;
   std::map<int, QAction*> actions_;
   bool placementSaved_ = false;
+  std::unique_ptr<TextToolCommands> textTools_;
 };
 
 }  // namespace planovix::app::qt

@@ -1,0 +1,96 @@
+#include "texttools/page_batch.h"
+
+#include <exception>
+#include <system_error>
+
+#include "model/jww_doc.h"
+#include "util/messages.h"
+
+namespace planovix::texttools {
+namespace {
+
+// Keeps the reader's error boxes for the failure list while a pass runs; the status line and
+// information boxes still reach the user.
+class ErrorsCaptured {
+ public:
+  explicit ErrorsCaptured(std::string& into) {
+    util::MessageSinks sinks = util::InstallMessageSinks({});
+    previous_ = sinks;
+    sinks.error = [&into](std::string_view text) { into.assign(text); };
+    util::InstallMessageSinks(std::move(sinks));
+  }
+  ~ErrorsCaptured() { util::InstallMessageSinks(std::move(previous_)); }
+  ErrorsCaptured(const ErrorsCaptured&) = delete;
+  ErrorsCaptured& operator=(const ErrorsCaptured&) = delete;
+
+ private:
+  util::MessageSinks previous_;
+};
+
+// Reads, visits and writes one page; false with `reason` when it could not be done.
+bool VisitPage(const std::filesystem::path& path, const PageVisit& visit, bool& written,
+               std::string& reason) {
+  written = false;
+  std::string shown;
+  ErrorsCaptured captured(shown);
+  try {
+    model::CJwwDoc drawing;
+    if (!drawing.ReadFile(path, &reason)) {
+      if (reason.empty()) reason = shown.empty() ? "the file could not be read" : shown;
+      return false;
+    }
+    if (!visit(drawing)) return true;
+    drawing.CountBlockUse();  // the file says which definitions the drawing shows
+    if (!drawing.WriteFile(path, &reason)) {
+      if (reason.empty()) reason = "the file could not be written";
+      return false;
+    }
+    written = true;
+    return true;
+  } catch (const std::exception& e) {  // running out of memory on a huge file, say
+    reason = e.what();
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string PassProgressText(std::string_view prefix, int done, int total) {
+  return std::string(prefix) + " [ " + std::to_string(done) + " / " + std::to_string(total) + " ]";
+}
+
+PassOutcome RunPagePass(const std::filesystem::path& folder, const std::vector<std::string>& pages,
+                        std::string_view prefix, util::ProgressHost& host, const PageVisit& visit) {
+  PassOutcome outcome;
+  const int total = static_cast<int>(pages.size());
+  std::unique_ptr<util::ProgressWindow> progress = host.OpenProgress("", PassProgressText(prefix, 1, total));
+  for (int i = 0; i < total; ++i) {
+    const std::string& name = pages[static_cast<size_t>(i)];
+    std::filesystem::path path = folder / name;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+      bool written = false;
+      std::string reason;
+      if (!VisitPage(path, visit, written, reason)) outcome.failures.push_back({name, reason});
+      if (written) ++outcome.written;
+    }
+    ++outcome.handled;
+    progress->SetText(PassProgressText(prefix, i + 1, total));
+    progress->SetPos(util::ProgressPercent(i + 1, total));
+    progress->Pump();
+    if (progress->Cancelled()) {
+      outcome.cancelled = true;
+      break;
+    }
+  }
+  progress->Close();
+  return outcome;
+}
+
+std::string FailureLines(const std::vector<PageFailure>& failures) {
+  std::string lines;
+  for (const PageFailure& f : failures) lines += f.name + ": " + f.reason + "\n";
+  return lines;
+}
+
+}  // namespace planovix::texttools

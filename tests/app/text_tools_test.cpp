@@ -1,0 +1,115 @@
+// The text tools from the window: a conversion of the open drawing through its dialog, and a
+// batch run over the page files with duplicates, restored and then deleted at closing.
+#include <QLineEdit>
+#include <QListWidget>
+#include <algorithm>
+#include <map>
+
+#include "app/command_ids.h"
+#include "app/qt/batch_dialogs.h"
+#include "app/qt/text_dialogs.h"
+#include "app/qt/text_tool_commands.h"
+#include "frame_fixture.h"
+#include "texttools/duplicates.h"
+#include "texttools/text_conversions.h"
+#include "util/sjis.h"
+
+namespace planovix::test {
+namespace {
+
+using namespace app::qt;
+namespace fs = std::filesystem;
+
+QString FromSjis(const std::string& sjis) { return QString::fromStdString(util::SjisToUtf8(sjis)); }
+
+TEST_F(FrameTest, SpacingCommandConvertsTheDrawingAsOneUndoStep) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  ASSERT_TRUE(frame->OpenDocumentFile(Fixture("Test2.jww")));
+  const std::vector<uint8_t> opened = frame->Document().WriteBytes();
+  QString shown;
+  log.fillDialog = [&](QDialog& dialog) {
+    auto& box = dynamic_cast<CInputBox&>(dialog);
+    shown = box.windowTitle() + "|" + box.valueEdit()->text();
+    box.valueEdit()->setText(QStringLiteral("1.5+1"));
+  };
+  frame->OnCommand(app::cmd::kConvertSpacing);
+  EXPECT_EQ(shown, QStringLiteral("入力ダイアログ|0.0"));
+  EXPECT_EQ(Pane(0), QStringLiteral("【文字間隔を2.5に】23 文字変換しました"));  // its 23 texts
+  EXPECT_TRUE(frame->Document().IsModified());
+  EXPECT_TRUE(frame->Action(app::cmd::kEditUndo)->isEnabled());
+  EXPECT_NE(frame->Document().WriteBytes(), opened);
+  frame->OnCommand(app::cmd::kEditUndo);
+  EXPECT_EQ(frame->Document().WriteBytes(), opened);
+  EXPECT_FALSE(frame->Action(app::cmd::kEditUndo)->isEnabled());
+}
+
+TEST_F(FrameTest, KindDialogListsTheKindsCharactersAndTicksAreExceptions) {
+  CSelectStringDlg dialog({util::Utf8ToSjis("ABC")});
+  EXPECT_EQ(dialog.kindCombo()->count(), 10);
+  dialog.kindCombo()->setCurrentIndex(3);
+  QListWidget* rows = dialog.exceptionList();
+  ASSERT_EQ(rows->count(), 63);  // the 62 half-width katakana and the file's line
+  EXPECT_EQ(rows->item(0)->text(), QStringLiteral("ｱ"));
+  EXPECT_EQ(rows->item(62)->text(), QStringLiteral("ABC"));
+  rows->item(5)->setCheckState(Qt::Checked);
+  rows->item(62)->setCheckState(Qt::Checked);
+  EXPECT_EQ(dialog.ExceptionCharacters(), (std::vector<std::string>{util::Utf8ToSjis("ｶ"), "A"}));
+  EXPECT_EQ(dialog.KindText(), "半角ｶﾅ\u3000 → 全角カナ");
+  dialog.clearAllButton()->click();
+  EXPECT_TRUE(dialog.ExceptionCharacters().empty());
+}
+
+TEST_F(FrameTest, BatchWordRunWithDuplicatesIsRestoredAndItsFolderDeletedAtClosing) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  for (const char* name : {"Test2.jww", "Test4.jww", "Test5.jww"}) Fixture(name);
+  ASSERT_TRUE(frame->OpenDocumentFile(QString::fromStdString((dir / "Test4.jww").string())));
+  std::map<std::string, std::vector<uint8_t>> before;
+  for (const char* name : {"Test2.jww", "Test4.jww", "Test5.jww"}) before[name] = ReadBytes(dir / name);
+  std::vector<std::string> strings;
+  texttools::CollectStrings(frame->Document(), strings);
+  ASSERT_FALSE(strings.empty());
+  QString word = FromSjis(strings[0].substr(0, util::SjisCharLength(strings[0], 0)));
+
+  log.fillDialog = [&](QDialog& dialog) {
+    if (auto* words = dynamic_cast<CRepCharDlg*>(&dialog)) {
+      words->searchEdit()->setText(word);
+      words->replacementEdit()->setText(QStringLiteral("置換済"));
+    } else if (auto* confirm = dynamic_cast<CExeAllDlg*>(&dialog)) {
+      confirm->duplicateButton()->click();
+    }
+  };
+  EXPECT_FALSE(frame->Action(app::cmd::kBatchRestore)->isEnabled());
+  frame->OnCommand(app::cmd::kBatchWord);
+  EXPECT_EQ(Pane(0), QStringLiteral("すべてのファイルの【検索単語】を【指定文字】に変換しました"));
+  EXPECT_TRUE(log.progressTexts.contains(QStringLiteral("Jwwファイルの【複製】を作成中 [ 3 / 3 ]")));
+  EXPECT_EQ(log.progressTexts.back(), QStringLiteral("ページファイルの単語を変換中 [ 3 / 3 ]"));
+  EXPECT_EQ(log.progressWindowsOpen, 0);
+  EXPECT_NE(ReadBytes(dir / "Test4.jww"), before["Test4.jww"]);
+  EXPECT_FALSE(frame->Document().IsModified());  // the converted file, opened again
+  ASSERT_EQ(frame->TextTools().Records().duplicateFolders.size(), 1u);
+  fs::path folder = frame->TextTools().Records().duplicateFolders[0].folder;
+  EXPECT_TRUE(fs::exists(folder / "UndoRule(単語を変換).txt"));
+
+  ASSERT_TRUE(frame->Action(app::cmd::kBatchRestore)->isEnabled());
+  log.fillDialog = [](QDialog& dialog) {
+    auto& rules = dynamic_cast<CUndoRuleDlg&>(dialog);
+    rules.pathList()->setCurrentRow(0);
+  };
+  frame->OnCommand(app::cmd::kBatchRestore);
+  EXPECT_EQ(Pane(0), QStringLiteral("3 個のページファイルを元に戻しました"));
+  for (auto& [name, bytes] : before) EXPECT_EQ(ReadBytes(dir / name), bytes) << name;
+
+  QStringList offered;
+  log.fillDialog = [&](QDialog& dialog) {
+    auto& folders = dynamic_cast<CDelFolderDlg&>(dialog);
+    offered << folders.pathList()->item(0)->text();
+    folders.pathList()->item(0)->setCheckState(Qt::Checked);
+  };
+  frame->close();
+  EXPECT_EQ(offered, QStringList{QString::fromStdString(folder.string())});
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_TRUE(fs::exists(dir / "Test4.jww"));
+}
+
+}  // namespace
+}  // namespace planovix::test
