@@ -131,6 +131,13 @@ bool CPLANOVIXDoc::OnSaveDocument(const std::filesystem::path& path, std::string
   return true;
 }
 
+CPLANOVIXDoc::UnsavedChanges CPLANOVIXDoc::SettleChangesBeforePagesChange() {
+  if (!host_ || !IsModified()) return UnsavedChanges::None;
+  if (host_->AskOkCancel(kUnsavedQuestion)) return host_->SaveCommand() ? UnsavedChanges::Saved : UnsavedChanges::SaveFailed;
+  SetModifiedFlag(false);  // the file is opened again after the run without a second question
+  return UnsavedChanges::LetGo;
+}
+
 bool CPLANOVIXDoc::OnNewDocument() {
   pathName_.clear();
   ResetToDefaults();

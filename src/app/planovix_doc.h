@@ -47,6 +47,13 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
   bool OnSaveDocument(const std::filesystem::path& path, std::string* failure = nullptr);
   bool OnNewDocument();
 
+  // Before a run rewrites page files on disk (this drawing's file among them), the drawing's
+  // own changes are saved or let go at once: asked only when the file is opened again after
+  // the run, a save would write the old drawing over the converted file, and letting them go
+  // then would lose them unannounced. Asks kUnsavedQuestion when the drawing is modified.
+  enum class UnsavedChanges { None, Saved, LetGo, SaveFailed };
+  UnsavedChanges SettleChangesBeforePagesChange();
+
   // Whether the drawing differs from the one last opened, saved or made new, or was marked
   // modified. Every change of what a save would write counts, whichever command made it and
   // whether or not it took an undo checkpoint; undoing back to the saved drawing counts as

@@ -10,6 +10,7 @@
 #include "app/qt/text_dialogs.h"
 #include "app/qt/text_tool_commands.h"
 #include "frame_fixture.h"
+#include "model/data_moji.h"
 #include "texttools/duplicates.h"
 #include "texttools/text_conversions.h"
 #include "util/sjis.h"
@@ -109,6 +110,50 @@ TEST_F(FrameTest, BatchWordRunWithDuplicatesIsRestoredAndItsFolderDeletedAtClosi
   EXPECT_EQ(offered, QStringList{QString::fromStdString(folder.string())});
   EXPECT_FALSE(fs::exists(folder));
   EXPECT_TRUE(fs::exists(dir / "Test4.jww"));
+}
+
+// The open drawing's own changes are saved before the run converts its file: asked only when
+// the converted file is opened again, the save would write the old drawing over it.
+TEST_F(FrameTest, ChangesOfTheOpenDrawingAreSavedBeforeABatchRunConvertsItsFile) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  Fixture("Test2.jww");
+  ASSERT_TRUE(frame->OpenDocumentFile(QString::fromStdString((dir / "Test2.jww").string())));
+  const std::string font = util::Utf8ToSjis("ＭＳ 明朝");
+  ASSERT_GT(texttools::ChangeFont(frame->Document(), font, {}), 0);
+  ASSERT_TRUE(frame->Document().IsModified());
+  log.okCancelAnswer = true;  // save the changes
+  log.fillDialog = [&](QDialog& dialog) {
+    if (auto* box = dynamic_cast<CInputBox*>(&dialog)) box->valueEdit()->setText(QStringLiteral("0.5"));
+  };
+  frame->OnCommand(app::cmd::kBatchSpacing);
+  EXPECT_EQ(log.questions, QStringList{QStringLiteral("データが変更されています。保存しますか？")});
+  EXPECT_FALSE(frame->Document().IsModified());
+  auto expectOnDisk = [&](const std::string& wantFont, double wantSpacing) {
+    model::CJwwDoc onDisk;
+    ASSERT_TRUE(onDisk.ReadFile(dir / "Test2.jww"));
+    size_t texts = 0;
+    for (const auto& entity : onDisk.entities) {
+      if (const auto* text = dynamic_cast<const model::CDataMoji*>(entity.get())) {
+        ++texts;
+        EXPECT_EQ(text->fontName, wantFont);
+        EXPECT_EQ(text->charSpacing, wantSpacing);
+      }
+    }
+    EXPECT_GT(texts, 0u);
+  };
+  expectOnDisk(font, 0.5);  // the user's change and the run's
+
+  // Letting the changes go: the run converts the file as it was, and the drawing opened
+  // again after it asks nothing more.
+  ASSERT_GT(texttools::ChangeFont(frame->Document(), util::Utf8ToSjis("ＭＳ ゴシック"), {}), 0);
+  log.okCancelAnswer = false;
+  log.fillDialog = [&](QDialog& dialog) {
+    if (auto* box = dynamic_cast<CInputBox*>(&dialog)) box->valueEdit()->setText(QStringLiteral("0.25"));
+  };
+  frame->OnCommand(app::cmd::kBatchSpacing);
+  EXPECT_EQ(log.questions.size(), 2);
+  EXPECT_FALSE(frame->Document().IsModified());
+  expectOnDisk(font, 0.25);
 }
 
 }  // namespace

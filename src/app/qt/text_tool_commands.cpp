@@ -121,11 +121,13 @@ void TextToolCommands::ReplaceWord() {
 bool TextToolCommands::ConfirmBatchRun(std::string_view label) {
   CExeAllDlg dialog(&frame_);
   if (!frame_.Prompts().RunDialog(dialog)) return false;
-  switch (dialog.choice()) {
-    case CExeAllDlg::Choice::Run: return true;
-    case CExeAllDlg::Choice::DuplicateThenRun: return Batch().MakeDuplicates(label);
-    case CExeAllDlg::Choice::Cancel: return false;
-  }
+  if (dialog.choice() == CExeAllDlg::Choice::Cancel) return false;
+  // The open drawing's changes are settled before its file is duplicated or converted.
+  CPLANOVIXDoc::UnsavedChanges unsaved = frame_.Document().SettleChangesBeforePagesChange();
+  if (unsaved == CPLANOVIXDoc::UnsavedChanges::SaveFailed) return false;
+  if (dialog.choice() == CExeAllDlg::Choice::Run || Batch().MakeDuplicates(label)) return true;
+  // No run after all: changes let go for it are still the user's.
+  if (unsaved == CPLANOVIXDoc::UnsavedChanges::LetGo) frame_.Document().SetModifiedFlag(true);
   return false;
 }
 
@@ -193,6 +195,7 @@ void TextToolCommands::Restore() {
   if (!frame_.Prompts().RunDialog(dialog)) return;
   std::filesystem::path ruleFile = dialog.Selected();
   if (ruleFile.empty()) return;
+  if (frame_.Document().SettleChangesBeforePagesChange() == CPLANOVIXDoc::UnsavedChanges::SaveFailed) return;
   Batch().Restore(ruleFile);
 }
 
