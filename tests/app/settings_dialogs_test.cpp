@@ -1,4 +1,6 @@
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
@@ -198,6 +200,21 @@ TEST_F(PaletteEditorTest, AnsweringNoKeepsTheViewAndAFileThatCannotBeWrittenStay
   EXPECT_TRUE(log.messages[0].startsWith(QStringLiteral("パレットファイルの書き込みに失敗しました")));
   EXPECT_EQ(ReadBytes(file), written);
   EXPECT_EQ(PenColour(), before) << "nothing is applied that was not saved";
+}
+
+TEST_F(PaletteEditorTest, ItsMenuStartsTheTableAfresh) {
+  QStringList shown;
+  log.fillDialog = [&](QDialog& dialog) {
+    auto& editor = static_cast<app::qt::CPaletteEditorDlg&>(dialog);
+    for (QAction* action : editor.menu()->findChildren<QAction*>()) {
+      if (action->data().toInt() == app::palette_cmd::kJwwOnBlack) action->trigger();
+    }
+    shown << editor.table()->item(6, 2)->text() << editor.table()->item(6, 5)->text()
+          << editor.table()->item(13, 2)->text();
+  };
+  log.yesNoAnswer = false;
+  frame->OnCommand(app::cmd::kViewPaletteEditor);
+  EXPECT_EQ(shown, (QStringList{"blue", "255", "Dark Teal"})) << "rows beyond the thirteen keep their colours";
 }
 
 TEST_F(SettingsDialogsTest, LineColourViewerShowsTheLineColourRecords) {
