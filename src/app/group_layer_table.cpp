@@ -30,7 +30,9 @@ constexpr uint32_t kProtectFixed = 2;
 constexpr uint32_t kStepCount = 3;  // states and protections both cycle through 0, 1, 2
 constexpr int kImagesPerState = 16;
 
-bool ValidRow(int row) { return row >= 0 && row < 16; }
+constexpr int kRows = kTableRows;
+static_assert(model::kLayerCount == kRows);
+bool ValidRow(int row) { return row >= 0 && row < kRows; }
 uint32_t WriteGroupOf(const GroupLayerCopy& copy) { return copy.writeGroup & 0xF; }
 
 // The state and protection of a row, whichever table it belongs to.
@@ -134,7 +136,7 @@ std::string ScaleText(double scale) {
 
 std::vector<TableRow> TableRows(TableKind kind, const GroupLayerCopy& copy, const RowCounts& counts) {
   std::vector<TableRow> rows;
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < kRows; ++i) {
     uint32_t state = StateOf(kind, copy, i);
     TableRow row;
     row.cells = {RowName(kind, copy, i), std::string(StateText(state)), std::string(ProtectText(ProtectOf(kind, copy, i))),

@@ -60,7 +60,8 @@ struct TableRow {
 };
 // The number of entities per group, or per layer of group `group`, counted once when the
 // dialog opens.
-using RowCounts = std::array<int, 16>;
+inline constexpr int kTableRows = model::kGroupCount;  // sixteen groups, or the sixteen layers of one group
+using RowCounts = std::array<int, kTableRows>;
 RowCounts GroupEntityCounts(const model::CJwwDoc& doc);
 RowCounts LayerEntityCounts(const model::CJwwDoc& doc, uint32_t group);
 std::vector<TableRow> TableRows(TableKind kind, const GroupLayerCopy& copy, const RowCounts& counts);

@@ -23,7 +23,7 @@ CGroupLayerDialog::CGroupLayerDialog(TableKind kind, const GroupLayerCopy& copy,
                                      UserPrompts& prompts, QWidget* parent)
     : QDialog(parent), kind_(kind), copy_(copy), counts_(counts), prompts_(prompts) {
   setWindowTitle(Q(TableTitle(kind)));
-  table_ = new QTableWidget(16, ColumnCount(kind), this);
+  table_ = new QTableWidget(kTableRows, ColumnCount(kind), this);
   table_->setObjectName(QStringLiteral("groupLayerTable"));
   QStringList titles;
   for (const std::string& title : ColumnTitles(kind)) titles << Q(title);
