@@ -82,7 +82,7 @@ TEST_F(SettingsDialogsTest, LayerTableNamesThroughTheInputBoxAndCancelChangesNot
   log.fillDialog = [&](QDialog& dialog) {
     if (auto* box = dynamic_cast<app::qt::CInputBox*>(&dialog)) {
       label = box->label()->text();
-      box->textEdit()->setText(QStringLiteral("壁"));
+      box->valueEdit()->setText(QStringLiteral("壁"));
       return;
     }
     auto& table = dynamic_cast<app::qt::CGroupLayerDialog&>(dialog);
@@ -246,7 +246,7 @@ TEST_F(SettingsDialogsTest, EveryDialogFitsTheScreenAtTwiceTheScale) {
   dialogs.push_back(std::make_unique<app::qt::CBaseTreeDlg>(doc));
   dialogs.push_back(std::make_unique<app::qt::CPaletteEditorDlg>(model::BuiltinPalette().entries(), doc.drawingSettings, prompts));
   dialogs.push_back(std::make_unique<app::qt::CLineColourDlg>(app::LineColourRows(jwf)));
-  dialogs.push_back(std::make_unique<app::qt::CInputBox>(QStringLiteral("レイヤ名を入力してください"), QStringLiteral("壁")));
+  dialogs.push_back(std::make_unique<app::qt::CInputBox>(QStringLiteral("壁"), QStringLiteral("レイヤ名を入力してください")));
   for (auto& dialog : dialogs) {
     SCOPED_TRACE(dialog->windowTitle().toStdString() + " " + std::to_string(dialog->minimumSizeHint().width()) + "x" +
                  std::to_string(dialog->minimumSizeHint().height()));

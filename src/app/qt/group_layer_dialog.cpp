@@ -100,14 +100,14 @@ void CGroupLayerDialog::Click(int row, int column, ClickKind click) {
 }
 
 void CGroupLayerDialog::AskName(int row) {
-  CInputBox box(Q(NameInputLabel(kind_)), Q(RowName(kind_, copy_, row)), this);
-  if (prompts_.RunDialog(box)) SetRowName(kind_, copy_, row, box.text().toStdString());
+  CInputBox box(Q(RowName(kind_, copy_, row)), Q(NameInputLabel(kind_)), this);
+  if (prompts_.RunDialog(box)) SetRowName(kind_, copy_, row, box.value().toStdString());
 }
 
 void CGroupLayerDialog::AskScale(int row) {
-  CInputBox box(QString::fromUtf8(kScaleInputLabel.data(), static_cast<qsizetype>(kScaleInputLabel.size())),
-                Q(ScaleText(copy_.groupScale[static_cast<size_t>(row)])), this);
-  if (prompts_.RunDialog(box)) SetGroupScale(copy_, row, box.text().toStdString());
+  CInputBox box(Q(ScaleText(copy_.groupScale[static_cast<size_t>(row)])),
+                QString::fromUtf8(kScaleInputLabel.data(), static_cast<qsizetype>(kScaleInputLabel.size())), this);
+  if (prompts_.RunDialog(box)) SetGroupScale(copy_, row, box.value().toStdString());
 }
 
 bool CGroupLayerDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -6,25 +6,25 @@
 
 namespace planovix::app::qt {
 
-CInputBox::CInputBox(const QString& label, const QString& text, QWidget* parent) : QDialog(parent) {
+CInputBox::CInputBox(const QString& value, const QString& label, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("入力ダイアログ"));
   label_ = new QLabel(label, this);
-  text_ = new QLineEdit(text, this);
-  text_->setObjectName(QStringLiteral("inputText"));
-  label_->setBuddy(text_);
-  text_->selectAll();
+  value_ = new QLineEdit(value, this);
+  value_->setObjectName(QStringLiteral("value"));
+  label_->setBuddy(value_);
+  value_->selectAll();
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label_);
-  layout->addWidget(text_);
+  layout->addWidget(value_);
   layout->addWidget(buttons);
-  text_->setFocus();
+  value_->setFocus();
 }
 
 void CInputBox::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) text_->setFocus();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) value_->setFocus();
   QDialog::changeEvent(event);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The one-line input box "入力ダイアログ": a label and a text field that has the focus whenever
-// the box is active. The caller sets both and reads the text after OK.
+// The one-line input box "入力ダイアログ": a value with its label. The value's field has the
+// focus whenever the box is active; the caller reads the value after OK.
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,17 +10,17 @@ namespace planovix::app::qt {
 class CInputBox : public QDialog {
   Q_OBJECT
  public:
-  CInputBox(const QString& label, const QString& text, QWidget* parent = nullptr);
+  CInputBox(const QString& value, const QString& label, QWidget* parent = nullptr);
+  QLineEdit* valueEdit() const { return value_; }
   QLabel* label() const { return label_; }
-  QLineEdit* textEdit() const { return text_; }
-  QString text() const { return text_->text(); }
+  QString value() const { return value_->text(); }
 
  protected:
   void changeEvent(QEvent* event) override;
 
  private:
   QLabel* label_;
-  QLineEdit* text_;
+  QLineEdit* value_;
 };
 
 }  // namespace planovix::app::qt
