@@ -50,7 +50,7 @@ constexpr std::array kCommands = {
     CommandInfo{0, "view", "-", "", "", H::Platform, kBuilt},
     CommandInfo{cmd::kViewGrid, "view", "目盛... (&M)", "", "目盛の基準点と間隔を設定する\n目盛", H::View, kBuilt},
     CommandInfo{cmd::kViewBlockPositions, "view", "ブロック位置... (&P)", "", "ブロック図形の位置を表示する\nブロック位置", H::View, kBuilt},
-    CommandInfo{cmd::kViewPaletteEditor, "view", "カラーファイル... (&C)", "", "カラーファイルを編集する\nカラーファイル", H::View, kLater},
+    CommandInfo{cmd::kViewPaletteEditor, "view", "カラーファイル... (&C)", "", "カラーファイルを編集する\nカラーファイル", H::View, kBuilt},
     CommandInfo{cmd::kPrintPenWidths, "view", "印刷ペン幅の設定... (&W)", "", "印刷時のデフォルト線幅を設定\n印刷時のデフォルト線幅を設定する", H::Doc, kBuilt},
 
     CommandInfo{cmd::kPhotoAlbum, "tools", "写真アルバムの作成 (&A)", "", "写真アルバムを作成する\n写真アルバムの作成", H::Doc, kLater},
@@ -81,9 +81,10 @@ constexpr std::array kCommands = {
     CommandInfo{cmd::kFilePrintSetup, "", "", "", "プリンタと印刷オプションを変更\n印刷設定", H::App, kLater},
     CommandInfo{cmd::kBatchRun, "", "", "Ctrl+Shift+J", "ページファイルの複製を作成する\n複製の作成", H::Doc, kBuilt},
     CommandInfo{cmd::kAddPolygon, "", "", "", "３点でポリゴンを追加する\nポリゴン追加", H::View, kLater},
-    CommandInfo{cmd::kPenKinds, "", "", "", "レイヤごとのペンの種類を一覧する\nレイヤリスト", H::View, kLater},
+    // These two get a menu item of their own at the end of the view menu, so that the user can reach them.
+    CommandInfo{cmd::kPenKinds, "view", "レイヤリスト... (&Y)", "", "レイヤごとのペンの種類を一覧する\nレイヤリスト", H::View, kBuilt},
     CommandInfo{cmd::kInsertFigure, "", "", "", "図形ファイルを編集基準点に読み込む\n図形の読み込み", H::Doc, kLater},
-    CommandInfo{cmd::kLineColourViewer, "", "", "", "線色の設定\n線色の設定", H::Doc, kLater},
+    CommandInfo{cmd::kLineColourViewer, "view", "線色の設定... (&O)", "", "線色の設定\n線色の設定", H::Doc, kBuilt},
     CommandInfo{cmd::kPrintBasePoint, "", "", "", "印刷の基準点を設定する\n印刷基準点", H::View, kLater},
 };
 

@@ -129,8 +129,7 @@ std::vector<PopupItem> GroupPopup(const model::DrawingSettings& s) {
                             ProtectionText(s.groupProtect[i]).c_str()),
                      s.groupProtect[i] == 0, i == (s.writeGroup & 0xF)});
   }
-  // The group table dialog is not built yet.
-  items.push_back({cmd::kGroupDialog, "0 ～ Fｸﾞﾙｰﾌﾟ ...", false, false});
+  items.push_back({cmd::kGroupDialog, "0 ～ Fｸﾞﾙｰﾌﾟ ...", true, false});
   return items;
 }
 
@@ -144,7 +143,7 @@ std::vector<PopupItem> LayerPopup(const model::DrawingSettings& s) {
                             ProtectionText(s.layerProtect[g][j]).c_str()),
                      s.layerProtect[g][j] == 0, static_cast<int>(j) == write});
   }
-  items.push_back({cmd::kLayerDialog, "0 ～ Fﾚｲﾔ ...", false, false});
+  items.push_back({cmd::kLayerDialog, "0 ～ Fﾚｲﾔ ...", true, false});
   return items;
 }
 

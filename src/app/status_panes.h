@@ -67,7 +67,7 @@ int MarkedPaperItem(int64_t paperCode);
 inline constexpr std::array<double, 13> kScaleDenominators = {1, 2, 5, 10, 20, 30, 50, 100, 200, 300, 500, 600, 1000};
 std::vector<PopupItem> ScalePopup(const model::DrawingSettings& settings);
 
-// Group and layer popups: sixteen items and the dialog item (not built yet: disabled).
+// Group and layer popups: sixteen items and the item of the group or layer table.
 std::vector<PopupItem> GroupPopup(const model::DrawingSettings& settings);
 std::vector<PopupItem> LayerPopup(const model::DrawingSettings& settings);
 

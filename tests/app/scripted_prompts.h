@@ -15,11 +15,16 @@ namespace planovix::test {
 struct PromptLog {
   QString openFile, saveFile;
   bool okCancelAnswer = true;
+  bool yesNoAnswer = true;
+  // The colour dialog's answer; an invalid colour cancels it.
+  QColor colorAnswer;
   app::qt::UserPrompts::SaveAnswer saveAnswer = app::qt::UserPrompts::SaveAnswer::No;
   // Chooses from a popup: the item whose text starts with this; none when empty.
   QString menuChoice;
   // Fills a dialog before it is accepted; without one the dialog is cancelled.
   std::function<void(QDialog&)> fillDialog;
+  // Answers Cancel after filling the dialog.
+  bool cancelAfterFill = false;
   QStringList questions, messages, errors, menus;
   // Progress windows: every caption and text shown, and the last position.
   QStringList progressTexts;
@@ -65,6 +70,15 @@ class ScriptedPrompts : public app::qt::UserPrompts {
     log_.questions << q;
     return log_.okCancelAnswer;
   }
+  bool AskYesNo(QWidget*, const QString& q) override {
+    log_.questions << q;
+    return log_.yesNoAnswer;
+  }
+  QString OpenFileWith(QWidget*, const QString& title, const QString&) override {
+    log_.questions << title;
+    return log_.openFile;
+  }
+  QColor ChooseColor(QWidget*, const QColor&) override { return log_.colorAnswer; }
   SaveAnswer AskSaveChanges(QWidget*, const QString& title) override {
     log_.questions << title;
     return log_.saveAnswer;
@@ -74,7 +88,7 @@ class ScriptedPrompts : public app::qt::UserPrompts {
   bool RunDialog(QDialog& dialog) override {
     if (!log_.fillDialog) return false;
     log_.fillDialog(dialog);
-    return true;
+    return !log_.cancelAfterFill;
   }
   QAction* ChooseFromMenu(QMenu& menu, const QPoint&) override {
     QStringList texts;

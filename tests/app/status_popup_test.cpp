@@ -66,7 +66,7 @@ TEST_F(FrameTest, GroupAndLayerPopupsSkipProtectedOnes) {
   frame->OnPaneClicked(cmd::kPaneGroup);
   EXPECT_EQ(s.writeGroup, 0u) << "a protected group is disabled in the popup";
   EXPECT_TRUE(log.menus.back().contains(QStringLiteral(" ﾌﾟﾛﾃｸﾄ(固定)-")));
-  EXPECT_TRUE(log.menus.back().endsWith(QStringLiteral("0 ～ Fｸﾞﾙｰﾌﾟ ...-")));
+  EXPECT_TRUE(log.menus.back().endsWith(QStringLiteral("0 ～ Fｸﾞﾙｰﾌﾟ ...")));
   log.menuChoice = QStringLiteral("3 - ");
   frame->OnPaneClicked(cmd::kPaneGroup);
   EXPECT_EQ(s.writeGroup, 3u);

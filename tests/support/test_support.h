@@ -57,4 +57,18 @@ CommandResult RunCli(const std::vector<std::string>& args);
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 
+// While it lives, no file can grow beyond `bytes` (a write past it fails as on a full disk),
+// whoever runs the tests, root included.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(uint64_t bytes);
+  ~ScopedFileSizeLimit();
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  uint64_t oldSoft_ = 0;
+  void (*oldHandler_)(int) = nullptr;
+};
+
 }  // namespace planovix::test

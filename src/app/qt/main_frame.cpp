@@ -238,6 +238,7 @@ void CMainFrame::RefreshUi() {
   blocks->setEnabled(!doc_.blockDefinitions.empty());
   blocks->setChecked(view_->blockPositionDisplay);
   actions_.at(cmd::kBatchRestore)->setEnabled(textTools_->CanRestore());
+  actions_.at(cmd::kPenKinds)->setEnabled(!doc_.entities.empty());
   setWindowTitle(Q(doc_.GetTitle()) + QStringLiteral(" - ") + kAppName);
   RefreshLockPanes();
 }
@@ -398,6 +399,11 @@ void CMainFrame::OnCommand(int id) {
       break;
     case cmd::kPrintPenWidths: OnPrintPenWidths(); break;
     case cmd::kAppAbout: OnAbout(); break;
+    case cmd::kGroupDialog:
+    case cmd::kLayerDialog: OnGroupLayerTable(id); break;
+    case cmd::kPenKinds: OnPenKinds(); break;
+    case cmd::kViewPaletteEditor: OnPaletteEditor(); break;
+    case cmd::kLineColourViewer: OnLineColourViewer(); break;
     default:
       if (TextToolCommands::Handles(id)) textTools_->OnCommand(id);
       break;
@@ -488,6 +494,8 @@ void CMainFrame::ApplyPopupCommand(int command) {
         ScaleChange::Rescaled) {
       UpdateAllViews(20);
     }
+  } else if (command == cmd::kGroupDialog || command == cmd::kLayerDialog) {
+    OnCommand(command);
   } else if (command == cmd::kScaleCustom) {
     uint32_t g = s.writeGroup & 0xF;
     CDlgScale dialog(Q(util::SjisToUtf8(s.groupName[g])), Q(ScaleDialogText(s.groupScale[g])), this);

@@ -88,6 +88,11 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   void OnGridSettings();
   void OnPrintPenWidths();
   void OnAbout();
+  // The settings dialogs (main_frame_settings.cpp).
+  void OnGroupLayerTable(int command);
+  void OnPenKinds();
+  void OnPaletteEditor();
+  void OnLineColourViewer();
   void RunPopup(int paneId);
   void ApplyPopupCommand(int command);
 

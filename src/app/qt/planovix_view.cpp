@@ -28,6 +28,8 @@ CPLANOVIXView::~CPLANOVIXView() = default;
 
 ViewCanvas& CPLANOVIXView::Canvas() { return AsViewCanvas(*canvas_); }
 
+model::TDPalette& CPLANOVIXView::Palette() { return canvas_->canvas.palette(); }
+
 QSize CPLANOVIXView::DeviceSize() const {
   qreal ratio = devicePixelRatioF();
   return QSize(qRound(width() * ratio), qRound(height() * ratio));

@@ -13,6 +13,9 @@
 namespace planovix::app {
 class CPLANOVIXDoc;
 }
+namespace planovix::model {
+class TDPalette;
+}
 
 namespace planovix::app::qt {
 
@@ -35,6 +38,8 @@ class CPLANOVIXView : public QWidget, public CommandView {
   void ShowRubberBand(std::optional<PixelRect> band) override;
   int64_t NowMilliseconds() const override { return clock_.elapsed(); }
 
+  // The colours the view draws with (the palette editor may change them while it lives).
+  model::TDPalette& Palette();
   MouseListener& CurrentCommand() { return *current_; }
   const QImage& CachedFrame() const { return cache_; }
   const QString& MessageLine() const { return messageLine_; }

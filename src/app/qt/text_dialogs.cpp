@@ -103,16 +103,6 @@ std::vector<std::string> CSelectStringDlg::ExceptionCharacters() const {
   return texttools::ExceptionCharacters(Ticked(list_, rows_));
 }
 
-CInputBox::CInputBox(const QString& value, const QString& label, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("入力ダイアログ"));
-  value_ = new QLineEdit(value, this);
-  value_->setObjectName(QStringLiteral("value"));
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(label, this));
-  layout->addWidget(value_);
-  layout->addWidget(OkCancel(this));
-}
-
 CSelectFontDlg::CSelectFontDlg(const std::vector<std::string>& drawingFonts, QWidget* parent)
     : QDialog(parent), drawingFonts_(drawingFonts), newFont_(QString::fromUtf8(kStartFont)) {
   setWindowTitle(QStringLiteral("フォントの選択"));

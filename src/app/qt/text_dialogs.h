@@ -5,12 +5,12 @@
 // picks is converted at the edge.
 #include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <string>
 #include <vector>
 
+#include "app/qt/input_box.h"
 #include "texttools/char_kind.h"
 
 namespace planovix::app::qt {
@@ -39,17 +39,6 @@ class CSelectStringDlg : public QDialog {
   QComboBox* kind_;
   QListWidget* list_;
   QPushButton *selectAll_, *clearAll_;
-};
-
-// "入力ダイアログ": one value with its label.
-class CInputBox : public QDialog {
-  Q_OBJECT
- public:
-  CInputBox(const QString& value, const QString& label, QWidget* parent = nullptr);
-  QLineEdit* valueEdit() const { return value_; }
-
- private:
-  QLineEdit* value_;
 };
 
 // "フォントの選択": the new font from the fonts of the system that write Japanese, and the

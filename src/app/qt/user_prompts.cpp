@@ -2,6 +2,7 @@
 
 #include "app/qt/progress_dialog.h"
 
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
@@ -33,6 +34,19 @@ UserPrompts::SaveAnswer UserPrompts::AskSaveChanges(QWidget* parent, const QStri
   if (answer == QMessageBox::Yes) return SaveAnswer::Yes;
   if (answer == QMessageBox::No) return SaveAnswer::No;
   return SaveAnswer::Cancel;
+}
+
+bool UserPrompts::AskYesNo(QWidget* parent, const QString& question) {
+  return QMessageBox::question(parent, kTitle, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+         QMessageBox::Yes;
+}
+
+QString UserPrompts::OpenFileWith(QWidget* parent, const QString& title, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QColor UserPrompts::ChooseColor(QWidget* parent, const QColor& initial) {
+  return QColorDialog::getColor(initial, parent);
 }
 
 void UserPrompts::Message(QWidget* parent, const QString& text) { QMessageBox::information(parent, kTitle, text); }

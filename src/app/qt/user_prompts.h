@@ -1,6 +1,7 @@
 #pragma once
 // Every question, box, file dialog, modal dialog and popup menu the window shows goes
 // through this object, so that tests can answer them without a person at the screen.
+#include <QColor>
 #include <QString>
 
 #include <memory>
@@ -26,6 +27,12 @@ class UserPrompts {
   // The save-as dialog starting at `suggested`; empty when cancelled.
   virtual QString SaveFileName(QWidget* parent, const QString& suggested);
   virtual bool AskOkCancel(QWidget* parent, const QString& question);
+  // A question answered Yes or No; true for Yes.
+  virtual bool AskYesNo(QWidget* parent, const QString& question);
+  // An open dialog with its own title and filter; empty when cancelled.
+  virtual QString OpenFileWith(QWidget* parent, const QString& title, const QString& filter);
+  // The platform colour dialog starting at `initial`; an invalid colour when cancelled.
+  virtual QColor ChooseColor(QWidget* parent, const QColor& initial);
   // The platform's question before a modified drawing is closed or replaced by a new one.
   virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& title);
   virtual void Message(QWidget* parent, const QString& text);
