@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/undo.h"
+#include "model/copy_buffer.h"
 #include "model/jww_doc.h"
 
 namespace planovix::app {
@@ -78,6 +79,10 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
   const std::vector<std::string>& PageList() const { return pages_; }
   const std::filesystem::path& PageFolder() const { return pageFolder_; }
   bool keepPageList = false;
+
+  // The copy buffer image and the file it is exchanged through (empty: no private folder).
+  model::CopyBuffer copyBuffer;
+  std::filesystem::path copyBufferPath = model::CopyBufferPath();
 
  private:
   void SplitPath(const std::filesystem::path& path);
