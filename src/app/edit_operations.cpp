@@ -20,7 +20,7 @@ constexpr double kHalfTurnDegrees = 180;
 double PasteRadians(double degrees) { return degrees * kPasteHalfTurn / kHalfTurnDegrees; }
 
 size_t CopySelection(CPLANOVIXDoc& doc) {
-  const size_t count = doc.copyBuffer.Fill(doc, doc.Stamp());
+  const size_t count = doc.copyBuffer.Fill(doc, doc.CopySourceName());
   if (count > 0) doc.copyBuffer.Write(doc.copyBufferPath);
   return count;
 }
@@ -40,7 +40,7 @@ bool ReadCopyBuffer(CPLANOVIXDoc& doc) {
 
 bool PlaceCopyBuffer(CPLANOVIXDoc& doc, model::Point2 at, const PasteSettings& s) {
   std::string reason;
-  if (!doc.copyBuffer.Merge(doc, doc.Stamp(), at.x, at.y, s.scaleX, s.scaleY, PasteRadians(s.angleDegrees), &reason)) {
+  if (!doc.copyBuffer.Merge(doc, doc.CopySourceName(), at.x, at.y, s.scaleX, s.scaleY, PasteRadians(s.angleDegrees), &reason)) {
     util::ShowMessageF("コピーバッファを貼り付けられません。\n%s", reason.c_str());
     return false;
   }

@@ -1,7 +1,11 @@
 #include "model/copy_buffer.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "model/archive.h"
 #include "model/archive_input.h"
+#include "model/data_block.h"
 #include "model/data_list.h"
 #include "model/entity.h"
 #include "model/figure_merge.h"
@@ -85,9 +89,25 @@ bool CopyBuffer::Read(const std::filesystem::path& path, std::string* error) {
   return ok;
 }
 
+namespace {
+
+// Whether every insertion of `entities` finds its definition among the drawing's.
+bool DefinesAll(const CJwwDoc& doc, const EntityList& entities) {
+  std::unordered_set<uint32_t> defined;
+  for (const auto& definition : doc.blockDefinitions) defined.insert(definition->blockNumber);
+  return std::all_of(entities.begin(), entities.end(), [&](const auto& entity) {
+    return entity->GetRuntimeClass() != EntityClass::Block ||
+           defined.count(static_cast<const CDataBlock&>(*entity).blockNumber) != 0;
+  });
+}
+
+}  // namespace
+
 bool CopyBuffer::Merge(CJwwDoc& doc, const std::string& stamp, double x, double y, double sx, double sy, double angle,
                        std::string* error) {
-  const bool foreign = sourceStamp != stamp;
+  // Definitions added by an earlier placement in this drawing may have gone with an undo: then
+  // they are added again, as for a buffer from another drawing.
+  const bool foreign = sourceStamp != stamp || !DefinesAll(doc, entities);
   const uint32_t offset = foreign ? MergeOffset(doc) : 0;
   const Placement at{x, y, sx, sy, angle, 1};
   if (!AppendPlaced(doc, entities, definitions, offset, foreign, at, error)) return false;

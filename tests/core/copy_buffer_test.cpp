@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "app/planovix_doc.h"
 #include "model/copy_buffer.h"
 #include "model/figure_merge.h"
 #include "model/jws_figure.h"
@@ -78,6 +79,24 @@ TEST(CopyBuffer, AForeignBufferIsRenumberedPastTheDrawingsDefinitionsOnce) {
   EXPECT_NEAR(LineAt(target, 1).endY, 24, 1e-9);
   EXPECT_EQ(LineAt(target, 3).startX, 51);
   for (const auto& e : target.entities) EXPECT_EQ(e->selected, 1);
+
+  // An undo takes the added definitions away: the next placement brings them back.
+  target.blockDefinitions.resize(5);
+  ASSERT_TRUE(buffer.Merge(target, "PLNV-B", 0, 0, 1, 1, 0));
+  ASSERT_EQ(target.blockDefinitions.size(), 8u);
+  EXPECT_EQ(NumberAt(target.entities, 4), target.blockDefinitions[7]->blockNumber);
+  EXPECT_EQ(NumberAt(target.blockDefinitions[7]->entities, 0), target.blockDefinitions[5]->blockNumber);
+}
+
+TEST(CopyBuffer, DrawingsOpenedInTheSameSecondAreToldApart) {
+  app::CPLANOVIXDoc a, b;
+  a.OnNewDocument();
+  b.OnNewDocument();
+  EXPECT_TRUE(a.CopySourceName().starts_with(a.Stamp()));
+  EXPECT_NE(a.CopySourceName(), b.CopySourceName());
+  const std::string before = a.CopySourceName();
+  a.OnNewDocument();
+  EXPECT_NE(a.CopySourceName(), before) << "a drawing opened again is another source";
 }
 
 // A buffer that fails to read is empty afterwards; a merge that is refused changes nothing.
