@@ -21,6 +21,7 @@
 #include "app/grid_dialog_logic.h"
 #include "app/qt/app_icons.h"
 #include "app/qt/edit_dialogbar.h"
+#include "app/qt/editing_commands.h"
 #include "app/qt/grid_dialog.h"
 #include "app/qt/keyboard_locks.h"
 #include "app/qt/page_file_list_bar.h"
@@ -76,6 +77,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), prompts_(std::mak
     RefreshUi();
   });
 
+  editing_ = std::make_unique<EditingCommands>(*this);
   connect(view_, &CPLANOVIXView::viewChanged, this, &CMainFrame::RefreshUi);
   InstallSinks();
   RestorePlacement();
@@ -234,6 +236,7 @@ void CMainFrame::RefreshUi() {
   QAction* blocks = actions_.at(cmd::kViewBlockPositions);
   blocks->setEnabled(!doc_.blockDefinitions.empty());
   blocks->setChecked(view_->blockPositionDisplay);
+  if (editing_) editing_->RefreshActions();
   setWindowTitle(Q(doc_.GetTitle()) + QStringLiteral(" - ") + kAppName);
   RefreshLockPanes();
 }
@@ -394,7 +397,7 @@ void CMainFrame::OnCommand(int id) {
       break;
     case cmd::kPrintPenWidths: OnPrintPenWidths(); break;
     case cmd::kAppAbout: OnAbout(); break;
-    default: break;
+    default: editing_->Run(id); break;
   }
   RefreshUi();
 }

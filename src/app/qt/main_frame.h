@@ -18,6 +18,7 @@ class CPLANOVIXView;
 class CStatusBar2;
 class CEditDialogbar;
 class CPageFileListBar;
+class EditingCommands;
 
 class CMainFrame : public QMainWindow, public DocumentHost {
   Q_OBJECT
@@ -45,6 +46,7 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   void OnPaneClicked(int paneId);
 
   QAction* Action(int id) const;
+  UserPrompts& Prompts() { return *prompts_; }
   CPLANOVIXDoc& Document() { return doc_; }
   CPLANOVIXView& View() const { return *view_; }
   CStatusBar2& StatusBar2() const { return *statusBar_; }
@@ -98,6 +100,7 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   QMenu* recentMenu_ = nullptr;
   std::map<int, QAction*> actions_;
   bool placementSaved_ = false;
+  std::unique_ptr<EditingCommands> editing_;
 };
 
 }  // namespace planovix::app::qt
