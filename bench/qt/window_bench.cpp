@@ -12,6 +12,7 @@
 
 #include "app/qt/main_frame.h"
 #include "app/planovix_doc.h"
+#include "model/entity.h"
 #include "app/qt/planovix_view.h"
 #include "synthetic_drawing.h"
 
