@@ -11,7 +11,7 @@
 namespace planovix::app {
 namespace {
 
-// The angle conversion the paste has always used.
+// The half turn of the paste's degrees-to-radians conversion, to thirteen places.
 constexpr double kPasteHalfTurn = 3.1415926535898;
 constexpr double kHalfTurnDegrees = 180;
 

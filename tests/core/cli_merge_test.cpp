@@ -13,15 +13,15 @@ TEST(CliMerge, MergesAFigureAtTheBasePointOrWhereAskedAndRefusesWhatIsNoFigure) 
   TempDir dir;
   const std::string drawing = (FixturesDir() / "jww" / "2blocks.jww").string();
   const std::string figurePath = (FixturesDir() / "jws" / "jGL.jws").string();
-  model::CJwwDoc original;
+  model::CJwwDoc before;
   model::CJwsDoc figure;
-  ASSERT_TRUE(original.ReadFile(drawing));
+  ASSERT_TRUE(before.ReadFile(drawing));
   ASSERT_TRUE(figure.ReadFile(figurePath));
   figure.entities[0]->ComputeBounds(figure.blockDefinitions);
   struct Case {
     std::vector<std::string> extra;
     double x, y;
-  } cases[] = {{{}, original.drawingSettings.editBaseX, original.drawingSettings.editBaseY},
+  } cases[] = {{{}, before.drawingSettings.editBaseX, before.drawingSettings.editBaseY},
                {{"--at", "12.5,-40"}, 12.5, -40}};
   for (const Case& c : cases) {
     std::vector<std::string> args = {"merge", drawing, figurePath, (dir / "out.jww").string()};
@@ -30,9 +30,9 @@ TEST(CliMerge, MergesAFigureAtTheBasePointOrWhereAskedAndRefusesWhatIsNoFigure) 
     ASSERT_EQ(r.exitCode, 0) << r.err;
     model::CJwwDoc merged;
     ASSERT_TRUE(merged.ReadFile(dir / "out.jww"));
-    ASSERT_EQ(merged.entities.size(), original.entities.size() + figure.entities.size());
-    ASSERT_EQ(merged.blockDefinitions.size(), original.blockDefinitions.size() + figure.blockDefinitions.size());
-    model::CData& placed = *merged.entities[original.entities.size()];
+    ASSERT_EQ(merged.entities.size(), before.entities.size() + figure.entities.size());
+    ASSERT_EQ(merged.blockDefinitions.size(), before.blockDefinitions.size() + figure.blockDefinitions.size());
+    model::CData& placed = *merged.entities[before.entities.size()];
     placed.ComputeBounds(merged.blockDefinitions);
     EXPECT_NEAR(placed.bounds.x, figure.entities[0]->bounds.x + c.x, 1e-6);
     EXPECT_NEAR(placed.bounds.y, figure.entities[0]->bounds.y + c.y, 1e-6);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "app/edit_operations.h"
 #include "app/planovix_doc.h"
 #include "model/copy_buffer.h"
 #include "model/figure_merge.h"
@@ -86,6 +87,29 @@ TEST(CopyBuffer, AForeignBufferIsRenumberedPastTheDrawingsDefinitionsOnce) {
   ASSERT_EQ(target.blockDefinitions.size(), 8u);
   EXPECT_EQ(NumberAt(target.entities, 4), target.blockDefinitions[7]->blockNumber);
   EXPECT_EQ(NumberAt(target.blockDefinitions[7]->entities, 0), target.blockDefinitions[5]->blockNumber);
+}
+
+// Two documents sharing the buffer file, as two running instances of one user do.
+TEST(CopyBuffer, CopyInOneDocumentPasteInAnotherThroughTheFile) {
+  TempDir dir;
+  app::CPLANOVIXDoc a, b;
+  a.OnNewDocument();
+  b.OnNewDocument();
+  a.copyBufferPath = b.copyBufferPath = dir / "PLANOVI$.BUF";
+  AddDefinitions(a, 1);
+  a.entities.push_back(Insertion(1, 5, 5));
+  EXPECT_EQ(app::CopySelection(a), 0u);
+  EXPECT_FALSE(app::CopyBufferAvailable(b)) << "an empty selection writes no file";
+  a.SetSelectAll(1);
+  ASSERT_EQ(app::CopySelection(a), 1u);
+  ASSERT_TRUE(app::CopyBufferAvailable(b));
+  AddDefinitions(b, 3);
+  ASSERT_TRUE(app::ReadCopyBuffer(b));
+  ASSERT_TRUE(app::PlaceCopyBuffer(b, {1, 2}, {}));
+  ASSERT_TRUE(app::PlaceCopyBuffer(b, {3, 4}, {}));
+  ASSERT_EQ(b.blockDefinitions.size(), 4u);
+  EXPECT_EQ(NumberAt(b.entities, 0), 4u);
+  EXPECT_EQ(NumberAt(b.entities, 1), 4u);
 }
 
 TEST(CopyBuffer, DrawingsOpenedInTheSameSecondAreToldApart) {
