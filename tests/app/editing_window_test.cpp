@@ -173,6 +173,19 @@ TEST_F(EditingWindowTest, RightClicksSnapToALineEndAndToACrossing) {
   }
 }
 
+TEST_F(EditingWindowTest, TheReleasesOfAZoomGestureTakeNoPoint) {
+  Command(cmd::kSelectArea);
+  const app::ModelWindow before = view().Canvas().GetWindow();
+  const QPoint from(100, 100), to(400, 300);
+  Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::MouseButtonPress, from, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+  Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+  Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::RightButton);
+  Send(QEvent::MouseButtonRelease, to, Qt::RightButton, Qt::NoButton);
+  EXPECT_LT(view().Canvas().GetWindow().Width(), before.Width()) << "zoomed to the dragged rectangle";
+  EXPECT_EQ(view().CurrentCommand().GetState(), 0);
+}
+
 TEST_F(EditingWindowTest, AFigureIsImportedAtTheEditBasePointAndUndoTakesItBack) {
   PLANOVIX_REQUIRE_FIXTURES();
   model::CJwsDoc figure;
