@@ -173,6 +173,24 @@ TEST_F(EditingWindowTest, RightClicksSnapToALineEndAndToACrossing) {
   }
 }
 
+TEST_F(EditingWindowTest, ThePrintBasePointTakesTheFreePointAndGivesTheViewBack) {
+  Command(cmd::kSelectArea);
+  Click(Pixel(-100, -100));  // area selection waits for its second corner
+  view().printAreaSize = std::pair{100.0, 70.0};
+  Command(cmd::kPrintBasePoint);
+  EXPECT_EQ(view().MessageLine(), QStringLiteral("【印刷基準点】 印刷基準点を指定してください <L>任意点 <R>検索点"));
+  const QPoint at = Pixel(40, -30);
+  Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+  view().repaint();  // the printed area previewed around the mouse
+  Click(at);
+  const app::ModelPoint expected = view().Canvas().DeviceToModel(at.x() * view().devicePixelRatioF(),
+                                                                 at.y() * view().devicePixelRatioF());
+  EXPECT_NEAR(doc().drawingSettings.printOriginX, expected.x, 1e-9);
+  EXPECT_NEAR(doc().drawingSettings.printOriginY, expected.y, 1e-9);
+  EXPECT_EQ(view().MessageLine(), QStringLiteral("【範囲選択】 終点を指定してください <L>任意点 <R>検索点"))
+      << "back to the command before, in its state";
+}
+
 TEST_F(EditingWindowTest, TheReleasesOfAZoomGestureTakeNoPoint) {
   Command(cmd::kSelectArea);
   const app::ModelWindow before = view().Canvas().GetWindow();
