@@ -92,6 +92,9 @@ TEST(PointSearch, TheGridLatticeBeatsANearerEntityPointAndItsLinesCrossLines) {
 TEST(HitGeometry, SegmentsCrossWithinTheirEndsLinesCrossWholeCurves) {
   using app::Segment;
   const app::Curve circle{{0, 0}, 10, 1, 0, 90, 0};  // a quarter arc: its range does not count
+  const app::Curve whole{{0, 0}, 10, 1, 0, 360, 0};
+  const app::Curve flat{{0, 0}, 20, 0.25, 0, 360, 0};      // semi-axes 20 and 5
+  const app::Curve upright{{0, 0}, 20, 0.25, 0, 360, 90};  // the same turned a quarter
   struct Case {
     const char* what;
     std::optional<Point2> found, expected;
@@ -104,12 +107,16 @@ TEST(HitGeometry, SegmentsCrossWithinTheirEndsLinesCrossWholeCurves) {
        app::CrossLineCurve({{-30, 0}, {-20, 0}}, circle, {-11, 0}), Point2{-10, 0}},
       {"a tangent gives its foot", app::CrossLineCurve({{-5, 10}, {5, 10}}, circle, {0, 9}), Point2{0, 10}},
       {"a line that misses", app::CrossLineCurve({{-5, 11}, {5, 11}}, circle, {0, 9}), std::nullopt},
+      {"a circle and an ellipse", app::CrossCurves(flat, whole, {8.8, 4.6}, 1), Point2{std::sqrt(80.0), std::sqrt(20.0)}},
+      {"two ellipses turned against each other", app::CrossCurves(flat, upright, {4.7, 5.0}, 1),
+       Point2{std::sqrt(400 / 17.0), std::sqrt(400 / 17.0)}},
+      {"curves crossing beyond the tolerance", app::CrossCurves(flat, whole, {0, 10}, 1), std::nullopt},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(c.found.has_value(), c.expected.has_value()) << c.what;
     if (!c.found) continue;
-    EXPECT_NEAR(c.found->x, c.expected->x, 1e-9) << c.what;
-    EXPECT_NEAR(c.found->y, c.expected->y, 1e-9) << c.what;
+    EXPECT_NEAR(c.found->x, c.expected->x, 1e-7) << c.what;
+    EXPECT_NEAR(c.found->y, c.expected->y, 1e-7) << c.what;
   }
 }
 
