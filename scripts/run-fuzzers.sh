@@ -19,7 +19,7 @@ for bin in "$build"/fuzz/fuzz_*; do
   [ -d "fuzz/seeds/$name" ] && seeds+=("fuzz/seeds/$name")
   case $name in
     fuzz_jww_reader) [ -d "$fixtures/jww" ] && seeds+=("$fixtures/jww") ;;
-    fuzz_jws_reader) [ -d "$fixtures/jws" ] && seeds+=("$fixtures/jws") ;;
+    fuzz_jws_reader|fuzz_merge) [ -d "$fixtures/jws" ] && seeds+=("$fixtures/jws") ;;
     fuzz_open_path)
       for kind in jww jws; do [ -d "$fixtures/$kind" ] && seeds+=("$fixtures/$kind"); done ;;
   esac

@@ -1,6 +1,6 @@
 // The window's speed on big drawings: opening the one-million-entity drawing up to the first
 // complete frame (read, ordering, extent, render, copy to the window), a repaint from the
-// cached frame, and a re-render after a pan on 100 000 entities. Runs on the offscreen
+// cached frame, a re-render after a pan on 100 000 entities, and the paste preview. Runs on the offscreen
 // platform, so the copy to the window is a copy into the window's backing store.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,8 @@
 #include <filesystem>
 
 #include "app/qt/main_frame.h"
+#include "app/planovix_doc.h"
+#include "model/entity.h"
 #include "app/qt/planovix_view.h"
 #include "synthetic_drawing.h"
 
@@ -78,6 +80,30 @@ void BM_PanRender100k(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PanRender100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The paste preview following the mouse: 10 000 buffered entities drawn over a copy of the
+// cached frame of a 100 000-entity drawing at each move.
+void BM_PastePreview10k(benchmark::State& state) {
+  static DrawingFile file(100'000);
+  app::qt::CMainFrame& frame = Frame();
+  frame.OpenDocumentFile(QString::fromStdString(file.path.string()));
+  app::CPLANOVIXDoc& doc = frame.Document();
+  for (size_t i = 0; i < 10'000; ++i) doc.entities[i * 10]->selected = 1;
+  doc.copyBuffer.Fill(doc, doc.CopySourceName());
+  doc.SetSelectAll(0);
+  app::qt::CPLANOVIXView& view = frame.View();
+  view.MakeCurrent(view.PasteCommand(), 0);
+  PaintView(view);  // the frame is rendered once
+  int x = 0;
+  for (auto _ : state) {
+    x = (x + 7) % 400;
+    view.PasteCommand().OnMouseMove(0, 300 + x, 300);
+    PaintView(view);
+  }
+  state.counters["buffered"] = static_cast<double>(doc.copyBuffer.entities.size());
+  view.MakeCurrent(view.AreaSelection(), 0);
+}
+BENCHMARK(BM_PastePreview10k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace planovix::bench

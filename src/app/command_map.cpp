@@ -32,14 +32,14 @@ constexpr std::array kCommands = {
     CommandInfo{cmd::kEditUndo, "edit", "元に戻す\tCtrl+Z(&U)", "Ctrl+Z", "直前に行った動作を元に戻す\n元に戻す", H::View, kBuilt},
     CommandInfo{cmd::kEditRedo, "edit", "やり直す\tCtrl+Y(&R)", "Ctrl+Y", "元に戻した動作をやり直す\nやり直す", H::View, kBuilt},
     CommandInfo{0, "edit", "-", "", "", H::Platform, kBuilt},
-    CommandInfo{cmd::kSelectArea, "edit", "範囲選択\tCtrl+H(&S)", "Ctrl+H", "範囲を指定し図形を選択する\n範囲選択", H::View, kLater},
-    CommandInfo{cmd::kSelectBlock, "edit", "ブロック図形選択...\tCtrl+G(&G)", "Ctrl+G", "ブロック図形を一覧から選択する\nブロック図形選択", H::View, kLater},
-    CommandInfo{cmd::kEditBasePoint, "edit", "基準点の設定\tCtrl+B(&B)", "Ctrl+B", "編集の基準点を設定する\n基準点の設定", H::View, kLater},
+    CommandInfo{cmd::kSelectArea, "edit", "範囲選択\tCtrl+H(&S)", "Ctrl+H", "範囲を指定し図形を選択する\n範囲選択", H::View, kBuilt},
+    CommandInfo{cmd::kSelectBlock, "edit", "ブロック図形選択...\tCtrl+G(&G)", "Ctrl+G", "ブロック図形を一覧から選択する\nブロック図形選択", H::View, kBuilt},
+    CommandInfo{cmd::kEditBasePoint, "edit", "基準点の設定\tCtrl+B(&B)", "Ctrl+B", "編集の基準点を設定する\n基準点の設定", H::View, kBuilt},
     CommandInfo{0, "edit", "-", "", "", H::Platform, kBuilt},
-    CommandInfo{cmd::kEditCut, "edit", "切り取り\tCtrl+X(&T)", "Ctrl+X", "選択した図形を切り取ってコピーバッファに移す\n切り取り", H::Doc, kLater},
-    CommandInfo{cmd::kEditCopy, "edit", "コピー\tCtrl+C(&C)", "Ctrl+C", "選択した図形をコピーバッファにコピーする\nコピー", H::Doc, kLater},
-    CommandInfo{cmd::kEditPaste, "edit", "貼り付け\tCtrl+V(&P)", "Ctrl+V", "コピーバッファの図形を貼り付ける\n貼り付け", H::Doc, kLater},
-    CommandInfo{cmd::kEditClear, "edit", "消去\tDel(&D)", "Delete", "選択した図形を消去する\n消去", H::Doc, kLater},
+    CommandInfo{cmd::kEditCut, "edit", "切り取り\tCtrl+X(&T)", "Ctrl+X", "選択した図形を切り取ってコピーバッファに移す\n切り取り", H::Doc, kBuilt},
+    CommandInfo{cmd::kEditCopy, "edit", "コピー\tCtrl+C(&C)", "Ctrl+C", "選択した図形をコピーバッファにコピーする\nコピー", H::Doc, kBuilt},
+    CommandInfo{cmd::kEditPaste, "edit", "貼り付け\tCtrl+V(&P)", "Ctrl+V", "コピーバッファの図形を貼り付ける\n貼り付け", H::Doc, kBuilt},
+    CommandInfo{cmd::kEditClear, "edit", "消去\tDel(&D)", "Delete", "選択した図形を消去する\n消去", H::Doc, kBuilt},
 
     CommandInfo{cmd::kViewToolBar, "view", "ツール バー (&T)", "", "ツール バーの表示/非表示を切り替える\nツール バーの表示/非表示", H::Platform, kBuilt},
     CommandInfo{cmd::kViewStatusBar, "view", "ステイタス バー (&S)", "", "ステイタス バーの表示/非表示を切り替える\nステイタス バーの表示/非表示", H::Platform, kBuilt},
@@ -54,7 +54,7 @@ constexpr std::array kCommands = {
     CommandInfo{cmd::kPrintPenWidths, "view", "印刷ペン幅の設定... (&W)", "", "印刷時のデフォルト線幅を設定\n印刷時のデフォルト線幅を設定する", H::Doc, kBuilt},
 
     CommandInfo{cmd::kPhotoAlbum, "tools", "写真アルバムの作成 (&A)", "", "写真アルバムを作成する\n写真アルバムの作成", H::Doc, kLater},
-    CommandInfo{cmd::kEditText, "tools", "文字編集 (&N)", "", "図形の文字を編集する\n文字編集", H::View, kLater},
+    CommandInfo{cmd::kEditText, "tools", "文字編集 (&N)", "", "図形の文字を編集する\n文字編集", H::View, kBuilt},
     CommandInfo{cmd::kConvertKind, "tools/convert", "種類 (&K)", "", "文字の種類を変換する\n文字種類の変換", H::Doc, kBuilt},
     CommandInfo{cmd::kConvertSpacing, "tools/convert", "間隔 (&O)", "", "文字の間隔を変換する\n文字間隔の変換", H::Doc, kBuilt},
     CommandInfo{cmd::kConvertFont, "tools/convert", "フォント (&F)", "", "文字フォントを変換する\nフォントの変換", H::Doc, kBuilt},
@@ -80,12 +80,12 @@ constexpr std::array kCommands = {
     CommandInfo{cmd::kFilePrintDirect, "", "", "", "現在の設定で印刷\n印刷", H::View, kLater},
     CommandInfo{cmd::kFilePrintSetup, "", "", "", "プリンタと印刷オプションを変更\n印刷設定", H::App, kLater},
     CommandInfo{cmd::kBatchRun, "", "", "Ctrl+Shift+J", "ページファイルの複製を作成する\n複製の作成", H::Doc, kBuilt},
-    CommandInfo{cmd::kAddPolygon, "", "", "", "３点でポリゴンを追加する\nポリゴン追加", H::View, kLater},
+    CommandInfo{cmd::kAddPolygon, "", "", "", "３点でポリゴンを追加する\nポリゴン追加", H::View, kBuilt},
     // These two get a menu item of their own at the end of the view menu, so that the user can reach them.
     CommandInfo{cmd::kPenKinds, "view", "レイヤリスト... (&Y)", "", "レイヤごとのペンの種類を一覧する\nレイヤリスト", H::View, kBuilt},
-    CommandInfo{cmd::kInsertFigure, "", "", "", "図形ファイルを編集基準点に読み込む\n図形の読み込み", H::Doc, kLater},
+    CommandInfo{cmd::kInsertFigure, "", "", "", "図形ファイルを編集基準点に読み込む\n図形の読み込み", H::Doc, kBuilt},
     CommandInfo{cmd::kLineColourViewer, "view", "線色の設定... (&O)", "", "線色の設定\n線色の設定", H::Doc, kBuilt},
-    CommandInfo{cmd::kPrintBasePoint, "", "", "", "印刷の基準点を設定する\n印刷基準点", H::View, kLater},
+    CommandInfo{cmd::kPrintBasePoint, "", "", "", "印刷の基準点を設定する\n印刷基準点", H::View, kBuilt},
 };
 
 constexpr std::array<MenuInfo, 8> kMenus = {{

@@ -1,5 +1,7 @@
 #include "app/planovix_doc.h"
 
+#include <unistd.h>
+
 #include <functional>
 #include <span>
 #include <string_view>
@@ -68,6 +70,12 @@ void CPLANOVIXDoc::SetModifiedFlag(bool modified) {
   if (!modified) unmodifiedDigest_ = ContentDigest();
 }
 
+void CPLANOVIXDoc::NewStamp() {
+  static uint64_t opened = 0;
+  stamp_ = util::TimeStampName();
+  copySourceName_ = stamp_ + "#" + std::to_string(getpid()) + "." + std::to_string(++opened);
+}
+
 void CPLANOVIXDoc::ResetHistory() {
   Clear();
   CheckPoint();
@@ -102,7 +110,7 @@ bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path, std::string
   fileVersion = incoming.fileVersion;
 
   SplitPath(path);
-  stamp_ = util::TimeStampName();
+  NewStamp();
   pathName_ = std::filesystem::path(folder_) / (fileName_ + extension_);
   model::PaperSize paper = model::GetPaperSize(drawingSettings.paperSize);
   util::SetStatusMessage(
@@ -141,7 +149,7 @@ CPLANOVIXDoc::UnsavedChanges CPLANOVIXDoc::SettleChangesBeforePagesChange() {
 bool CPLANOVIXDoc::OnNewDocument() {
   pathName_.clear();
   ResetToDefaults();
-  stamp_ = util::TimeStampName();
+  NewStamp();
   util::SetStatusMessage("【ﾄﾞｷｭﾒﾝﾄ】 %s", stamp_.c_str());
   UpdateAllViews(1);
   ResetHistory();

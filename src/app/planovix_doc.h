@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/undo.h"
+#include "model/copy_buffer.h"
 #include "model/jww_doc.h"
 
 namespace planovix::app {
@@ -68,6 +69,10 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
   // The file name the title bar shows: the name of the file, or "無題".
   std::string GetTitle() const;
   const std::string& Stamp() const { return stamp_; }
+  // What the copy buffer knows this drawing by: the stamp, which names a second only, made
+  // unique to this process and this open or New, so that a buffer from a drawing opened in the
+  // same second (here or in another instance) is still told apart.
+  const std::string& CopySourceName() const { return copySourceName_; }
 
   // The parts of the current path. There are no drive letters here: the drive is always
   // empty and the folder is the directory, ending in the separator.
@@ -86,6 +91,10 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
   const std::filesystem::path& PageFolder() const { return pageFolder_; }
   bool keepPageList = false;
 
+  // The copy buffer image and the file it is exchanged through (empty: no private folder).
+  model::CopyBuffer copyBuffer;
+  std::filesystem::path copyBufferPath = model::CopyBufferPath();
+
  private:
   void SplitPath(const std::filesystem::path& path);
   // A digest of the bytes a save would write now.
@@ -99,6 +108,8 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
   std::filesystem::path pathName_;
   std::string drive_, directory_, fileName_, extension_, folder_;
   std::string stamp_;
+  std::string copySourceName_;
+  void NewStamp();
   bool modified_ = false;
   uint64_t unmodifiedDigest_ = 0;
   std::filesystem::path pageFolder_;

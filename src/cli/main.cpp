@@ -48,6 +48,11 @@ constexpr Command kCommands[] = {
      "      string and word leave the texts of hidden layers alone; a drawing with nothing to\n"
      "      change is left as it was. Exit 1 when any file failed (the others are still done).",
      planovix::cli::RunText},
+    {"merge", "merge DRAWING.jww FIGURE.jws OUT.jww [--at X,Y]",
+     "Merges the figure file into the drawing at the drawing's edit base point (or at X,Y),\n"
+     "      its block definitions numbered past the drawing's own, and writes OUT.jww. A figure\n"
+     "      that is damaged or refers to blocks it does not define is refused (exit 1).",
+     planovix::cli::RunMerge},
 #ifdef PLANOVIX_CLI_RENDER
     {"render", "render IN OUT [--dpi N] [--scale S] [--origin X,Y] [--color | --screen] [--markers]",
      "Draws a JWW drawing on its own paper, as printed: OUT's extension picks the output\n"

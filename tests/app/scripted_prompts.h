@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/qt/user_prompts.h"
@@ -26,6 +27,11 @@ struct PromptLog {
   // Answers Cancel after filling the dialog.
   bool cancelAfterFill = false;
   QStringList questions, messages, errors, menus;
+  // The figure file the figure open dialog answers.
+  QString figureFile;
+  // The input box's answer (none: Cancel), and every label and text it was shown with.
+  std::optional<QString> textAnswer;
+  QStringList textPrompts;
   // Progress windows: every caption and text shown, and the last position.
   QStringList progressTexts;
   int progressPos = -1;
@@ -82,6 +88,11 @@ class ScriptedPrompts : public app::qt::UserPrompts {
   SaveAnswer AskSaveChanges(QWidget*, const QString& title) override {
     log_.questions << title;
     return log_.saveAnswer;
+  }
+  QString OpenFigureFileName(QWidget*) override { return log_.figureFile; }
+  std::optional<QString> AskText(QWidget*, const QString& label, const QString& text) override {
+    log_.textPrompts << label + ":" + text;
+    return log_.textAnswer;
   }
   void Message(QWidget*, const QString& text) override { log_.messages << text; }
   void Error(QWidget*, const QString& text) override { log_.errors << text; }

@@ -42,7 +42,10 @@ TEST(CommandMap, HelpSplitsIntoStatusTextAndTooltip) {
   EXPECT_EQ(select->menuText, "範囲選択\tCtrl+H(&S)");
   EXPECT_EQ(StatusHelp(*select), "範囲を指定し図形を選択する");
   EXPECT_EQ(Tooltip(*select), "範囲選択");
-  EXPECT_FALSE(select->built) << "area selection comes later and shows disabled";
+  EXPECT_TRUE(select->built);
+  const CommandInfo* album = FindCommand(cmd::kPhotoAlbum);
+  ASSERT_NE(album, nullptr);
+  EXPECT_FALSE(album->built) << "the photo album comes later and shows disabled";
   const CommandInfo* pens = FindCommand(cmd::kPrintPenWidths);
   ASSERT_NE(pens, nullptr);
   EXPECT_EQ(StatusHelp(*pens), "印刷時のデフォルト線幅を設定");

@@ -21,6 +21,7 @@
 #include "app/grid_dialog_logic.h"
 #include "app/qt/app_icons.h"
 #include "app/qt/edit_dialogbar.h"
+#include "app/qt/editing_commands.h"
 #include "app/qt/grid_dialog.h"
 #include "app/qt/keyboard_locks.h"
 #include "app/qt/page_file_list_bar.h"
@@ -79,6 +80,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     RefreshUi();
   });
 
+  editing_ = std::make_unique<EditingCommands>(*this);
   connect(view_, &CPLANOVIXView::viewChanged, this, &CMainFrame::RefreshUi);
   InstallSinks();
   RestorePlacement();
@@ -239,6 +241,7 @@ void CMainFrame::RefreshUi() {
   blocks->setChecked(view_->blockPositionDisplay);
   actions_.at(cmd::kBatchRestore)->setEnabled(textTools_->CanRestore());
   actions_.at(cmd::kPenKinds)->setEnabled(!doc_.entities.empty());
+  if (editing_) editing_->RefreshActions();
   setWindowTitle(Q(doc_.GetTitle()) + QStringLiteral(" - ") + kAppName);
   RefreshLockPanes();
 }
@@ -405,7 +408,11 @@ void CMainFrame::OnCommand(int id) {
     case cmd::kViewPaletteEditor: OnPaletteEditor(); break;
     case cmd::kLineColourViewer: OnLineColourViewer(); break;
     default:
-      if (TextToolCommands::Handles(id)) textTools_->OnCommand(id);
+      if (TextToolCommands::Handles(id)) {
+        textTools_->OnCommand(id);
+      } else {
+        editing_->Run(id);
+      }
       break;
   }
   RefreshUi();

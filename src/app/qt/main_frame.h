@@ -19,6 +19,7 @@ class CStatusBar2;
 class CEditDialogbar;
 class CPageFileListBar;
 class TextToolCommands;
+class EditingCommands;
 
 class CMainFrame : public QMainWindow, public DocumentHost {
   Q_OBJECT
@@ -46,6 +47,7 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   void OnPaneClicked(int paneId);
 
   QAction* Action(int id) const;
+  UserPrompts& Prompts() { return *prompts_; }
   CPLANOVIXDoc& Document() { return doc_; }
   CPLANOVIXView& View() const { return *view_; }
   CStatusBar2& StatusBar2() const { return *statusBar_; }
@@ -107,6 +109,7 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   std::map<int, QAction*> actions_;
   bool placementSaved_ = false;
   std::unique_ptr<TextToolCommands> textTools_;
+  std::unique_ptr<EditingCommands> editing_;
 };
 
 }  // namespace planovix::app::qt

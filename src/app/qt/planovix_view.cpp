@@ -5,7 +5,12 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <QApplication>
+
+#include "app/command_print_base_point.h"
+#include "app/entity_index.h"
 #include "app/planovix_doc.h"
+#include "app/qt/paste_preview.h"
 #include "app/qt/screen_canvas.h"
 #include "model/paper_size.h"
 
@@ -20,6 +25,12 @@ CPLANOVIXView::CPLANOVIXView(CPLANOVIXDoc& doc, QWidget* parent)
   setMinimumSize(64, 64);
   idle_ = std::make_unique<MouseListener>(*this, "ﾚﾃﾞｨ", std::vector<std::string>{""});
   baseEditer_ = std::make_unique<CommandBaseEditer>(*this);
+  addPolygon_ = std::make_unique<CommandAddPolygon>(*this);
+  selectArea_ = std::make_unique<CommandEditSelectArea>(*this);
+  paste_ = std::make_unique<CommandEditPaste>(*this);
+  editBasePoint_ = std::make_unique<CommandEditBasePoint>(*this);
+  printBasePoint_ = std::make_unique<CommandPrintBasePoint>(*this);
+  editText_ = std::make_unique<CommandEditText>(*this);
   current_ = baseEditer_.get();
   current_->SetState(0);
 }
@@ -43,6 +54,7 @@ QPoint CPLANOVIXView::DevicePoint(const QPointF& p) const {
 bool CPLANOVIXView::InsideClient(const QPoint& device) const { return QRect(QPoint(0, 0), DeviceSize()).contains(device); }
 
 void CPLANOVIXView::OnUpdate(int hint) {
+  index_.reset();  // every update may follow a change of the drawing
   switch (hint) {
     case 0:
       // Without a frame there is nothing to copy; the invalidation alone renders later.
@@ -85,6 +97,61 @@ void CPLANOVIXView::ShowRubberBand(std::optional<PixelRect> band) {
   update();  // drawn over the cached frame, never by rendering the drawing again
 }
 
+const EntityIndex& CPLANOVIXView::Index() {
+  if (!index_ || index_->EntityCount() != doc_.entities.size()) index_ = std::make_unique<EntityIndex>(doc_);
+  return *index_;
+}
+
+void CPLANOVIXView::ShowMarks(std::vector<ViewMark> marks) {
+  marks_ = std::move(marks);
+  update();  // drawn over the cached frame
+}
+
+void CPLANOVIXView::ShowPastePreview(std::optional<ModelPoint> at) {
+  pasteAt_ = at;
+  update();
+}
+
+void CPLANOVIXView::MakeCurrent(MouseListener& command, int state) {
+  marks_.clear();
+  pasteAt_.reset();
+  current_ = &command;
+  current_->SetState(state);
+  emit viewChanged();
+}
+
+void CPLANOVIXView::StartBasePointCommand(MouseListener& command) {
+  MouseListener* previous = current_;
+  command.SetReturnCommand(previous, previous->GetState());
+  MakeCurrent(command, 0);
+}
+
+void CPLANOVIXView::SetWaitCursor(bool on) {
+  if (on == waiting_) return;
+  waiting_ = on;
+  if (on) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void CPLANOVIXView::PaintMarks(QPainter& painter) {
+  ViewCanvas& canvas = Canvas();
+  for (const ViewMark& mark : marks_) {
+    const QColor color((mark.rgb >> 16) & 0xFF, (mark.rgb >> 8) & 0xFF, mark.rgb & 0xFF);
+    const ModelPoint a = canvas.ModelToDevice(mark.a.x, mark.a.y), b = canvas.ModelToDevice(mark.b.x, mark.b.y);
+    painter.setPen(QPen(color, 1, mark.kind == ViewMark::Kind::DottedRectangle ? Qt::DotLine : Qt::SolidLine));
+    painter.setBrush(Qt::NoBrush);
+    if (mark.kind == ViewMark::Kind::Circle) {
+      const double r = mark.diameterPixels / 2.0;
+      painter.drawEllipse(QPointF(a.x, a.y), r, r);
+    } else {
+      painter.drawRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized());
+    }
+  }
+}
+
 void CPLANOVIXView::Render() {
   QSize size = DeviceSize();
   if (size.isEmpty()) return;
@@ -104,7 +171,20 @@ void CPLANOVIXView::Render() {
 void CPLANOVIXView::paintEvent(QPaintEvent*) {
   if (stale_ || cache_.isNull() || cache_.size() != DeviceSize()) Render();
   QPainter painter(this);
-  painter.drawImage(QPointF(0, 0), cache_);
+  if (pasteAt_ && current_ == paste_.get()) {
+    // The preview over a copy of the frame; the drawing is not rendered again.
+    QImage frame = cache_.copy();
+    DrawPastePreview(doc_, doc_.copyBuffer, *canvas_, frame, *pasteAt_, EditAid());
+    painter.drawImage(QPointF(0, 0), frame);
+  } else {
+    painter.drawImage(QPointF(0, 0), cache_);
+  }
+  if (!marks_.empty()) {
+    painter.save();
+    painter.scale(1 / devicePixelRatioF(), 1 / devicePixelRatioF());
+    PaintMarks(painter);
+    painter.restore();
+  }
   if (band_) {
     // The rubber band of the both-button gesture: solid, 2 pixels, (72, 128, 64).
     qreal ratio = devicePixelRatioF();

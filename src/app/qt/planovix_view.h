@@ -4,14 +4,20 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/command_base_editer.h"
+#include "app/edit_commands.h"
 #include "app/qt/render_frame.h"
+
+class QPainter;
 
 namespace planovix::app {
 class CPLANOVIXDoc;
+class CommandPrintBasePoint;
+class EntityIndex;
 }
 namespace planovix::model {
 class TDPalette;
@@ -19,7 +25,7 @@ class TDPalette;
 
 namespace planovix::app::qt {
 
-class CPLANOVIXView : public QWidget, public CommandView {
+class CPLANOVIXView : public QWidget, public EditView {
   Q_OBJECT
 
  public:
@@ -40,6 +46,36 @@ class CPLANOVIXView : public QWidget, public CommandView {
 
   // The colours the view draws with (the palette editor may change them while it lives).
   model::TDPalette& Palette();
+  // EditView
+  CPLANOVIXDoc& Document() override { return doc_; }
+  const EntityIndex& Index() override;
+  void ShowMarks(std::vector<ViewMark> marks) override;
+  void ShowPastePreview(std::optional<ModelPoint> at) override;
+  PasteSettings EditAid() const override { return editAid ? editAid() : PasteSettings{}; }
+  void MakeCurrent(MouseListener& command, int state) override;
+  MouseListener& AreaSelection() override { return *selectArea_; }
+  std::optional<std::string> AskText(const std::string& label, const std::string& text) override {
+    return askText ? askText(label, text) : std::nullopt;
+  }
+  void SetWaitCursor(bool on) override;
+  std::optional<std::pair<double, double>> PrintAreaSize() const override { return printAreaSize; }
+
+  // What the window around the view supplies: the edit-aid bar's values and the input box.
+  std::function<PasteSettings()> editAid;
+  std::function<std::optional<std::string>(const std::string&, const std::string&)> askText;
+  // The printed area, once print settings give one.
+  std::optional<std::pair<double, double>> printAreaSize;
+
+  // The editing commands the window switches to.
+  CommandAddPolygon& AddPolygonCommand() { return *addPolygon_; }
+  CommandEditSelectArea& SelectAreaCommand() { return *selectArea_; }
+  CommandEditPaste& PasteCommand() { return *paste_; }
+  CommandEditBasePoint& EditBasePointCommand() { return *editBasePoint_; }
+  CommandPrintBasePoint& PrintBasePointCommand() { return *printBasePoint_; }
+  CommandEditText& EditTextCommand() { return *editText_; }
+  // Makes `command` current, remembering the current one as where it returns to.
+  void StartBasePointCommand(MouseListener& command);
+
   MouseListener& CurrentCommand() { return *current_; }
   const QImage& CachedFrame() const { return cache_; }
   const QString& MessageLine() const { return messageLine_; }
@@ -67,6 +103,7 @@ class CPLANOVIXView : public QWidget, public CommandView {
   // Client pixels of the device (the frame is rendered at the screen's own resolution).
   QPoint DevicePoint(const QPointF& logical) const;
   bool InsideClient(const QPoint& device) const;
+  void PaintMarks(QPainter& painter);
 
   CPLANOVIXDoc& doc_;
   std::unique_ptr<ScreenCanvas> canvas_;
@@ -77,7 +114,18 @@ class CPLANOVIXView : public QWidget, public CommandView {
   QElapsedTimer clock_;
   std::unique_ptr<MouseListener> idle_;
   std::unique_ptr<CommandBaseEditer> baseEditer_;
+  std::unique_ptr<CommandAddPolygon> addPolygon_;
+  std::unique_ptr<CommandEditSelectArea> selectArea_;
+  std::unique_ptr<CommandEditPaste> paste_;
+  std::unique_ptr<CommandEditBasePoint> editBasePoint_;
+  std::unique_ptr<CommandPrintBasePoint> printBasePoint_;
+  std::unique_ptr<CommandEditText> editText_;
   MouseListener* current_ = nullptr;
+  // Made on first use after each update of the view.
+  std::unique_ptr<EntityIndex> index_;
+  std::vector<ViewMark> marks_;
+  std::optional<ModelPoint> pasteAt_;
+  bool waiting_ = false;
 };
 
 }  // namespace planovix::app::qt

@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -21,6 +22,18 @@ QString UserPrompts::OpenFileName(QWidget* parent) {
 
 QString UserPrompts::SaveFileName(QWidget* parent, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("名前を付けて保存"), suggested, kFilter);
+}
+
+QString UserPrompts::OpenFigureFileName(QWidget* parent) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("開く"), QStringLiteral("*.jws"),
+                                      QStringLiteral("jww図形ファイル (*.jws);;All Files (*)"));
+}
+
+std::optional<QString> UserPrompts::AskText(QWidget* parent, const QString& label, const QString& text) {
+  bool ok = false;
+  QString edited = QInputDialog::getText(parent, kTitle, label, QLineEdit::Normal, text, &ok);
+  if (!ok) return std::nullopt;
+  return edited;
 }
 
 bool UserPrompts::AskOkCancel(QWidget* parent, const QString& question) {

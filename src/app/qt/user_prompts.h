@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "util/progress.h"
@@ -41,6 +42,10 @@ class UserPrompts {
   virtual bool RunDialog(QDialog& dialog);
   // Shows a popup menu at `at` (global); the chosen action or nullptr.
   virtual QAction* ChooseFromMenu(QMenu& menu, const QPoint& at);
+  // The open dialog for figure files (".jws"); empty when cancelled.
+  virtual QString OpenFigureFileName(QWidget* parent);
+  // The input box with `label`, its field holding `text`; the edited text, or none on Cancel.
+  virtual std::optional<QString> AskText(QWidget* parent, const QString& label, const QString& text);
   // Opens the progress window of a long run (`CProgressDlg`), disabling `owner` meanwhile.
   virtual std::unique_ptr<util::ProgressWindow> OpenProgress(QWidget* owner, std::string_view caption,
                                                              std::string_view text);

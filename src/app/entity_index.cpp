@@ -1,0 +1,184 @@
+#include "app/entity_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/block_bounds.h"
+#include "model/entities.h"
+#include "model/jww_doc.h"
+
+namespace planovix::app {
+namespace {
+
+using model::Bounds;
+using model::EntityClass;
+using model::Point2;
+
+// Cells per side at most, and the cells an entity may cover before it is looked at always.
+constexpr int kMaxCellsPerSide = 1024;
+constexpr long kMaxCellsPerEntity = 64;
+// A query covering more cells than this looks at every box instead.
+constexpr long kMaxCellsPerQuery = 4096;
+
+Bounds EllipseReach(double cx, double cy, double radius, double flatness) {
+  const double reach = std::max(std::fabs(radius), std::fabs(radius * flatness));
+  return model::BoxAround({cx, cy}, reach);
+}
+
+Bounds TextReach(const model::CDataMoji& text) {
+  const Point2 s{text.startX, text.startY}, e{text.endX, text.endY};
+  const double length = std::hypot(e.x - s.x, e.y - s.y);
+  const double h = std::fabs(text.charHeight);
+  if (length < 1e-6) return model::BoxAround(s, h);
+  const double nx = -(e.y - s.y) / length * text.charHeight, ny = (e.x - s.x) / length * text.charHeight;
+  return model::BoxOf({s, e, {s.x + nx, s.y + ny}, {e.x + nx, e.y + ny}});
+}
+
+}  // namespace
+
+bool ReachBox(const model::CData& entity, model::BlockBounds& blocks, Bounds& box) {
+  switch (entity.GetRuntimeClass()) {
+    case EntityClass::Sen: {
+      const auto& line = static_cast<const model::CDataSen&>(entity);
+      box = model::BoxOf({{line.startX, line.startY}, {line.endX, line.endY}});
+      return true;
+    }
+    case EntityClass::Ten: {
+      const auto& point = static_cast<const model::CDataTen&>(entity);
+      box = {point.x, point.y, 0, 0};
+      return true;
+    }
+    case EntityClass::Moji: box = TextReach(static_cast<const model::CDataMoji&>(entity)); return true;
+    case EntityClass::Enko: {
+      const auto& arc = static_cast<const model::CDataEnko&>(entity);
+      box = EllipseReach(arc.centerX, arc.centerY, arc.radius, arc.flatness);
+      return true;
+    }
+    case EntityClass::Solid: {
+      const auto& solid = static_cast<const model::CDataSolid&>(entity);
+      const auto& v = solid.values;
+      box = solid.IsArcKind() ? EllipseReach(v[0], v[1], v[2], v[3])
+                              : model::BoxOf({{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}});
+      return true;
+    }
+    case EntityClass::Sunpou: {
+      const auto& dimension = static_cast<const model::CDataSunpou&>(entity);
+      const auto& line = dimension.dimLine;
+      box = model::Unite(model::BoxOf({{line.startX, line.startY}, {line.endX, line.endY}}),
+                         TextReach(dimension.dimText));
+      return true;
+    }
+    case EntityClass::Block: {
+      std::optional<Bounds> placed = blocks.OfInsertion(static_cast<const model::CDataBlock&>(entity));
+      if (!placed) return false;
+      box = *placed;
+      return true;
+    }
+    default: return false;
+  }
+}
+
+EntityIndex::EntityIndex(const model::CJwwDoc& doc) {
+  model::BlockBounds blocks(doc.blockDefinitions);
+  boxes_.reserve(doc.entities.size());
+  double left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
+  for (const auto& entity : doc.entities) {
+    Bounds b;
+    Box box{0, 0, 0, 0, ReachBox(*entity, blocks, b)};
+    if (box.found) box = {b.x, b.y, b.x + b.width, b.y + b.height, true};
+    const bool finite = std::isfinite(box.left) && std::isfinite(box.right) && std::isfinite(box.bottom) &&
+                        std::isfinite(box.top);
+    if (box.found && !finite) box.found = false;
+    if (box.found) {
+      left = std::min(left, box.left);
+      bottom = std::min(bottom, box.bottom);
+      right = std::max(right, box.right);
+      top = std::max(top, box.top);
+    }
+    boxes_.push_back(box);
+  }
+  if (!(left <= right)) return;  // nothing can be found
+  const int side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(boxes_.size()))), 1, kMaxCellsPerSide);
+  columns_ = rows_ = side;
+  left_ = left;
+  bottom_ = bottom;
+  cellWidth_ = std::max((right - left) / side, 1e-9);
+  cellHeight_ = std::max((top - bottom) / side, 1e-9);
+
+  std::vector<uint32_t> counts(static_cast<size_t>(columns_) * rows_ + 1, 0);
+  auto forCells = [&](const Box& b, auto&& f) {
+    const int x0 = CellX(b.left), x1 = CellX(b.right), y0 = CellY(b.bottom), y1 = CellY(b.top);
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) f(static_cast<size_t>(y) * columns_ + x);
+    }
+  };
+  auto cellCount = [&](const Box& b) {
+    return static_cast<long>(CellX(b.right) - CellX(b.left) + 1) * (CellY(b.top) - CellY(b.bottom) + 1);
+  };
+  for (uint32_t i = 0; i < boxes_.size(); ++i) {
+    const Box& b = boxes_[i];
+    if (!b.found) continue;
+    if (cellCount(b) > kMaxCellsPerEntity) {
+      always_.push_back(i);
+      continue;
+    }
+    forCells(b, [&](size_t c) { ++counts[c + 1]; });
+  }
+  for (size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
+  cellEntities_.resize(counts.back());
+  cellStart_ = counts;
+  for (uint32_t i = 0; i < boxes_.size(); ++i) {
+    const Box& b = boxes_[i];
+    if (!b.found || cellCount(b) > kMaxCellsPerEntity) continue;
+    forCells(b, [&](size_t c) { cellEntities_[counts[c]++] = i; });
+  }
+}
+
+int EntityIndex::CellX(double x) const {
+  const double c = std::floor((x - left_) / cellWidth_);
+  return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(columns_ - 1)));
+}
+
+int EntityIndex::CellY(double y) const {
+  const double c = std::floor((y - bottom_) / cellHeight_);
+  return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(rows_ - 1)));
+}
+
+std::vector<uint32_t> EntityIndex::Near(Point2 m, double reach) const {
+  std::vector<uint32_t> found;
+  auto within = [&](uint32_t i) {
+    const Box& b = boxes_[i];
+    return b.found && m.x >= b.left - reach && m.x <= b.right + reach && m.y >= b.bottom - reach &&
+           m.y <= b.top + reach;
+  };
+  if (cellStart_.empty() || !std::isfinite(m.x) || !std::isfinite(m.y) || !std::isfinite(reach)) {
+    if (!std::isfinite(m.x) || !std::isfinite(m.y)) return found;
+    for (uint32_t i = 0; i < boxes_.size(); ++i) {
+      if (within(i)) found.push_back(i);
+    }
+    return found;
+  }
+  const int x0 = CellX(m.x - reach), x1 = CellX(m.x + reach), y0 = CellY(m.y - reach), y1 = CellY(m.y + reach);
+  if (static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerQuery) {
+    for (uint32_t i = 0; i < boxes_.size(); ++i) {
+      if (within(i)) found.push_back(i);
+    }
+    return found;
+  }
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const size_t c = static_cast<size_t>(y) * columns_ + x;
+      for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+        if (within(cellEntities_[k])) found.push_back(cellEntities_[k]);
+      }
+    }
+  }
+  for (uint32_t i : always_) {
+    if (within(i)) found.push_back(i);
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
+}
+
+}  // namespace planovix::app

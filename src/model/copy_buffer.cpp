@@ -1,0 +1,123 @@
+#include "model/copy_buffer.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "model/archive.h"
+#include "model/archive_input.h"
+#include "model/data_block.h"
+#include "model/data_list.h"
+#include "model/entity.h"
+#include "model/figure_merge.h"
+#include "model/jww_doc.h"
+#include "util/file_bytes.h"
+#include "util/private_folder.h"
+
+namespace planovix::model {
+
+std::filesystem::path CopyBufferPath() {
+  std::filesystem::path folder = util::PrivateRuntimeFolder();
+  return folder.empty() ? folder : folder / kCopyBufferName;
+}
+
+CopyBuffer::CopyBuffer() = default;
+CopyBuffer::~CopyBuffer() = default;
+
+void CopyBuffer::Clear() {
+  sourceStamp.clear();
+  entities.clear();
+  definitions.clear();
+}
+
+size_t CopyBuffer::Fill(const CJwwDoc& doc, const std::string& stamp) {
+  Clear();
+  const DrawingSettings& s = doc.drawingSettings;
+  for (const auto& entity : doc.entities) {
+    if (!entity->selected) continue;
+    entities.push_back(entity->Clone());
+    entities.back()->Transform(0, 0, -s.editBaseX, -s.editBaseY, 1, 1, 0, doc.blockDefinitions);
+  }
+  definitions = CloneList(doc.blockDefinitions);
+  sourceStamp = stamp;
+  return entities.size();
+}
+
+std::vector<uint8_t> CopyBuffer::ToBytes() const {
+  ArchiveWriter ar;
+  ar.WriteString(sourceStamp);
+  ar.WriteList(entities);
+  ar.WriteList(definitions);
+  return ar.TakeBytes();
+}
+
+bool CopyBuffer::Write(const std::filesystem::path& path, std::string* error) const {
+  if (path.empty()) {
+    if (error) *error = "there is no private folder for the copy buffer";
+    return false;
+  }
+  return util::WriteFileBytesAtomically(path, ToBytes(), error);
+}
+
+namespace {
+
+// Reads into `buffer` (emptied first); throws FormatError on anything malformed.
+void ReadBuffer(ArchiveReader& ar, CopyBuffer& buffer) {
+  buffer.sourceStamp = ar.ReadString();
+  ar.ReadList(buffer.entities);
+  ar.ReadBlockList(buffer.definitions);
+  if (ar.remaining() != 0) throw FormatError("the copy buffer has bytes after its end");
+  if (std::string refusal = MergeRefusal(buffer.entities, buffer.definitions, 0); !refusal.empty()) {
+    throw FormatError(refusal);
+  }
+}
+
+}  // namespace
+
+bool CopyBuffer::FromBytes(std::span<const uint8_t> bytes, std::string* error) {
+  Clear();
+  // The buffer has no version of its own: its records are always those of version 600.
+  const bool ok = ReadArchiveBytes(bytes, kWrittenVersion, [this](ArchiveReader& ar) { ReadBuffer(ar, *this); }, error);
+  if (!ok) Clear();
+  return ok;
+}
+
+bool CopyBuffer::Read(const std::filesystem::path& path, std::string* error) {
+  Clear();
+  const bool ok = !path.empty() &&
+                  ReadArchiveFile(path, kWrittenVersion, [this](ArchiveReader& ar) { ReadBuffer(ar, *this); }, error);
+  if (!ok) Clear();
+  return ok;
+}
+
+namespace {
+
+// Whether every insertion of `entities` finds its definition among the drawing's.
+bool DefinesAll(const CJwwDoc& doc, const EntityList& entities) {
+  std::unordered_set<uint32_t> defined;
+  for (const auto& definition : doc.blockDefinitions) defined.insert(definition->blockNumber);
+  return std::all_of(entities.begin(), entities.end(), [&](const auto& entity) {
+    return entity->GetRuntimeClass() != EntityClass::Block ||
+           defined.count(static_cast<const CDataBlock&>(*entity).blockNumber) != 0;
+  });
+}
+
+}  // namespace
+
+bool CopyBuffer::Merge(CJwwDoc& doc, const std::string& stamp, double x, double y, double sx, double sy, double angle,
+                       std::string* error) {
+  // Definitions added by an earlier placement in this drawing may have gone with an undo: then
+  // they are added again, as for a buffer from another drawing.
+  const bool foreign = sourceStamp != stamp || !DefinesAll(doc, entities);
+  const uint32_t offset = foreign ? MergeOffset(doc) : 0;
+  const Placement at{x, y, sx, sy, angle, 1};
+  if (!AppendPlaced(doc, entities, definitions, offset, foreign, at, error)) return false;
+  if (foreign) {
+    // From now on the buffer speaks in this drawing's numbers and adds no more definitions.
+    for (auto& entity : entities) entity->RenumberBlocks(offset);
+    for (auto& definition : definitions) definition->RenumberBlocks(offset);
+    sourceStamp = stamp;
+  }
+  return true;
+}
+
+}  // namespace planovix::model

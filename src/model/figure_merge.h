@@ -1,0 +1,45 @@
+#pragma once
+// Bringing entities of another drawing into this one: a figure file at the edit base point.
+// Block numbers of what comes in are raised past the drawing's own, so both sets of
+// definitions keep their meaning. Everything is prepared beside the drawing and taken in only
+// once it is complete: a merge that fails leaves the drawing exactly as it was.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "model/entity_list.h"
+
+namespace planovix::model {
+
+class CJwwDoc;
+class CJwsDoc;
+
+// Why `entities` and `definitions` cannot be merged with their block numbers raised by
+// `offset`: an insertion whose number no definition has, a definition that inserts itself
+// (directly or through others), or numbers that would run past 32 bits. Empty when they can.
+std::string MergeRefusal(const EntityList& entities, const BlockList& definitions, uint32_t offset);
+
+// What the block numbers of incoming definitions are raised by: the number of the drawing's
+// definitions, or its highest block number when that is higher (numbers need not run 1..n).
+uint32_t MergeOffset(const CJwwDoc& doc);
+
+// Where incoming entities go: scaled by (sx, sy) about the origin, turned by `angle` (radians),
+// moved by (x, y), and marked with `selected`.
+struct Placement {
+  double x = 0, y = 0, sx = 1, sy = 1, angle = 0;
+  int selected = 0;
+};
+
+// Appends the placed copies of `entities` (block numbers raised by `offset`) to `doc` and, when
+// `appendDefinitions`, copies of `definitions` with their numbers raised; all or nothing.
+// False, with `error` set, when refused. The insertions must refer to `definitions` either way.
+bool AppendPlaced(CJwwDoc& doc, const EntityList& entities, const BlockList& definitions, uint32_t offset,
+                  bool appendDefinitions, const Placement& at, std::string* error);
+
+// Reads the figure file at `path` and merges it at (x, y). False, with `error` set (empty when
+// the reader told the user already), when the file cannot be read or merged.
+bool ReadAndMergeFigure(CJwwDoc& doc, const std::filesystem::path& path, double x, double y, std::string* error);
+// The same for a figure already read.
+bool MergeFigure(CJwwDoc& doc, const CJwsDoc& figure, double x, double y, std::string* error);
+
+}  // namespace planovix::model

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <numbers>
+
+#include "app/edit_operations.h"
+#include "app/planovix_doc.h"
+#include "model/copy_buffer.h"
+#include "model/figure_merge.h"
+#include "model/jws_figure.h"
+#include "model/jww_doc.h"
+#include "support/entity_makers.h"
+#include "support/test_support.h"
+#include "util/private_folder.h"
+
+namespace planovix::test {
+namespace {
+
+const model::CDataSen& LineAt(const model::CJwwDoc& doc, size_t i) {
+  return static_cast<const model::CDataSen&>(*doc.entities.at(i));
+}
+uint32_t NumberAt(const model::EntityList& list, size_t i) {
+  return static_cast<const model::CDataBlock&>(*list.at(i)).blockNumber;
+}
+
+// `count` definitions numbered 1..count, each holding one line.
+void AddDefinitions(model::CJwwDoc& doc, uint32_t count) {
+  for (uint32_t n = 1; n <= count; ++n) doc.blockDefinitions.push_back(Definition(n, Line(0, 0, n, 0)));
+}
+
+TEST(CopyBuffer, CopyAndPasteWithinOneDrawingAddNoDefinitions) {
+  model::CJwwDoc doc;
+  AddDefinitions(doc, 2);
+  doc.entities.push_back(Line(11, 10, 12, 10));
+  doc.entities.push_back(Insertion(2, 10, 10));
+  doc.entities.push_back(Line(0, 0, 1, 1));
+  doc.entities[0]->selected = doc.entities[1]->selected = 1;
+  doc.drawingSettings.editBaseX = doc.drawingSettings.editBaseY = 10;
+  model::CopyBuffer buffer;
+  ASSERT_EQ(buffer.Fill(doc, "PLNV1"), 2u);
+  ASSERT_TRUE(buffer.Merge(doc, "PLNV1", 100, 0, 1, 1, 0));
+  ASSERT_EQ(doc.entities.size(), 5u);
+  EXPECT_EQ(doc.blockDefinitions.size(), 2u);
+  EXPECT_EQ(LineAt(doc, 3).startX, 101);
+  EXPECT_EQ(LineAt(doc, 3).startY, 0);
+  EXPECT_EQ(NumberAt(doc.entities, 4), 2u);
+  EXPECT_EQ(doc.entities[3]->selected, 1);
+  EXPECT_EQ(doc.entities[4]->selected, 1);
+}
+
+TEST(CopyBuffer, AForeignBufferIsRenumberedPastTheDrawingsDefinitionsOnce) {
+  model::CJwwDoc source;
+  AddDefinitions(source, 2);
+  source.blockDefinitions.push_back(Definition(3, Insertion(1, 0, 0)));  // inserts definition 1
+  source.entities.push_back(Insertion(3, 0, 0));
+  source.entities.push_back(Line(1, 0, 2, 0));
+  source.SetSelectAll(1);
+  model::CopyBuffer copied;
+  ASSERT_EQ(copied.Fill(source, "PLNV-A"), 2u);
+  // Through the file's bytes, as another instance reads it.
+  model::CopyBuffer buffer;
+  ASSERT_TRUE(buffer.FromBytes(copied.ToBytes()));
+  EXPECT_EQ(buffer.ToBytes(), copied.ToBytes());
+
+  model::CJwwDoc target;
+  AddDefinitions(target, 5);
+  ASSERT_TRUE(buffer.Merge(target, "PLNV-B", 10, 20, 2, 2, std::numbers::pi / 2));
+  ASSERT_TRUE(buffer.Merge(target, "PLNV-B", 50, 0, 1, 1, 0));
+  ASSERT_EQ(target.blockDefinitions.size(), 8u);
+  EXPECT_EQ(target.blockDefinitions[5]->blockNumber, 6u);
+  EXPECT_EQ(target.blockDefinitions[7]->blockNumber, 8u);
+  EXPECT_EQ(NumberAt(target.blockDefinitions[7]->entities, 0), 6u);  // the nested insertion follows
+  ASSERT_EQ(target.entities.size(), 4u);
+  EXPECT_EQ(NumberAt(target.entities, 0), 8u);
+  EXPECT_EQ(NumberAt(target.entities, 2), 8u);
+  // Scaled by 2, turned a quarter, moved to (10, 20): (1, 0)–(2, 0) becomes (10, 22)–(10, 24).
+  EXPECT_NEAR(LineAt(target, 1).startX, 10, 1e-9);
+  EXPECT_NEAR(LineAt(target, 1).startY, 22, 1e-9);
+  EXPECT_NEAR(LineAt(target, 1).endY, 24, 1e-9);
+  EXPECT_EQ(LineAt(target, 3).startX, 51);
+  for (const auto& e : target.entities) EXPECT_EQ(e->selected, 1);
+
+  // An undo takes the added definitions away: the next placement brings them back.
+  target.blockDefinitions.resize(5);
+  ASSERT_TRUE(buffer.Merge(target, "PLNV-B", 0, 0, 1, 1, 0));
+  ASSERT_EQ(target.blockDefinitions.size(), 8u);
+  EXPECT_EQ(NumberAt(target.entities, 4), target.blockDefinitions[7]->blockNumber);
+  EXPECT_EQ(NumberAt(target.blockDefinitions[7]->entities, 0), target.blockDefinitions[5]->blockNumber);
+}
+
+// Two documents sharing the buffer file, as two running instances of one user do.
+TEST(CopyBuffer, CopyInOneDocumentPasteInAnotherThroughTheFile) {
+  TempDir dir;
+  app::CPLANOVIXDoc a, b;
+  a.OnNewDocument();
+  b.OnNewDocument();
+  a.copyBufferPath = b.copyBufferPath = dir / "PLANOVI$.BUF";
+  AddDefinitions(a, 1);
+  a.entities.push_back(Insertion(1, 5, 5));
+  EXPECT_EQ(app::CopySelection(a), 0u);
+  EXPECT_FALSE(app::CopyBufferAvailable(b)) << "an empty selection writes no file";
+  a.SetSelectAll(1);
+  ASSERT_EQ(app::CopySelection(a), 1u);
+  ASSERT_TRUE(app::CopyBufferAvailable(b));
+  AddDefinitions(b, 3);
+  ASSERT_TRUE(app::ReadCopyBuffer(b));
+  ASSERT_TRUE(app::PlaceCopyBuffer(b, {1, 2}, {}));
+  ASSERT_TRUE(app::PlaceCopyBuffer(b, {3, 4}, {}));
+  ASSERT_EQ(b.blockDefinitions.size(), 4u);
+  EXPECT_EQ(NumberAt(b.entities, 0), 4u);
+  EXPECT_EQ(NumberAt(b.entities, 1), 4u);
+}
+
+TEST(CopyBuffer, DrawingsOpenedInTheSameSecondAreToldApart) {
+  app::CPLANOVIXDoc a, b;
+  a.OnNewDocument();
+  b.OnNewDocument();
+  EXPECT_TRUE(a.CopySourceName().starts_with(a.Stamp()));
+  EXPECT_NE(a.CopySourceName(), b.CopySourceName());
+  const std::string before = a.CopySourceName();
+  a.OnNewDocument();
+  EXPECT_NE(a.CopySourceName(), before) << "a drawing opened again is another source";
+}
+
+// A buffer that fails to read is empty afterwards; a merge that is refused changes nothing.
+TEST(CopyBuffer, BadBuffersAreRefusedAndLeaveTheDrawingAsItWas) {
+  model::CJwwDoc source;
+  AddDefinitions(source, 2);
+  source.blockDefinitions.push_back(Definition(3, Insertion(1, 0, 0)));
+  source.entities.push_back(Insertion(3, 0, 0));
+  source.entities.push_back(Text(0, 0, 5, 0));
+  source.SetSelectAll(1);
+  model::CopyBuffer good;
+  good.Fill(source, "S");
+  const std::vector<uint8_t> bytes = good.ToBytes();
+
+  auto withDefinitions = [](auto... definitions) {
+    model::CopyBuffer b;
+    b.sourceStamp = "S";
+    b.entities.push_back(Insertion(1, 0, 0));
+    (b.definitions.push_back(std::move(definitions)), ...);
+    return b.ToBytes();
+  };
+  std::vector<uint8_t> lying = bytes;
+  lying[2] = 0xF0, lying[3] = 0x7F;  // the entity count: far more than the stream holds
+  std::vector<uint8_t> trailing = bytes;
+  trailing.push_back(0);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"count lies", lying},
+      {"bytes after the end", trailing},
+      {"missing block number", withDefinitions(Definition(2, Line(0, 0, 1, 1)))},
+      {"a definition inserting itself", withDefinitions(Definition(1, Insertion(1, 0, 0)))},
+      {"definitions inserting each other",
+       withDefinitions(Definition(1, Insertion(2, 0, 0)), Definition(2, Insertion(1, 1, 1)))},
+  };
+  model::CopyBuffer buffer;
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(buffer.FromBytes(c.bytes, &error)) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+    EXPECT_TRUE(buffer.Empty() && buffer.definitions.empty()) << c.what;
+  }
+  for (size_t cut = 0; cut < bytes.size(); ++cut) {
+    EXPECT_FALSE(buffer.FromBytes(std::span(bytes).first(cut))) << "cut at " << cut;
+  }
+
+  model::CJwwDoc target;
+  AddDefinitions(target, 1);
+  target.entities.push_back(Line(0, 0, 1, 1));
+  const std::vector<uint8_t> before = target.WriteBytes();
+  model::CopyBuffer dangling;
+  dangling.sourceStamp = "other";
+  dangling.entities.push_back(Insertion(9, 0, 0));
+  std::string error;
+  EXPECT_FALSE(dangling.Merge(target, "mine", 0, 0, 1, 1, 0, &error));
+  EXPECT_NE(error.find("block 9"), std::string::npos);
+  EXPECT_EQ(target.WriteBytes(), before);
+  EXPECT_EQ(dangling.sourceStamp, "other");
+}
+
+TEST(CopyBuffer, TheFileIsWrittenWholeInAFolderOnlyThisUserCanEnter) {
+  TempDir dir;
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  std::string savedValue = saved ? saved : "";
+  ::chmod(dir.path().c_str(), 0700);
+  ::setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+  EXPECT_EQ(model::CopyBufferPath(), dir.path() / "PLANOVI$.BUF");
+  // A runtime folder others can enter is not used: our own folder under the temp folder is.
+  ::chmod(dir.path().c_str(), 0755);
+  std::filesystem::path fallback = model::CopyBufferPath();
+  EXPECT_NE(fallback.parent_path(), dir.path());
+  struct stat info {};
+  ASSERT_EQ(::stat(fallback.parent_path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  ::chmod(dir.path().c_str(), 0700);
+  if (saved) {
+    ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_RUNTIME_DIR");
+  }
+
+  model::CJwwDoc doc;
+  doc.entities.push_back(Line(0, 0, 3, 4));
+  doc.SetSelectAll(1);
+  model::CopyBuffer buffer;
+  buffer.Fill(doc, "PLNV1");
+  const std::filesystem::path file = dir / "PLANOVI$.BUF";
+  ASSERT_TRUE(buffer.Write(file));
+  model::CopyBuffer read;
+  ASSERT_TRUE(read.Read(file));
+  EXPECT_EQ(read.sourceStamp, "PLNV1");
+  EXPECT_EQ(read.ToBytes(), buffer.ToBytes());
+  EXPECT_FALSE(read.Read(dir / "absent"));
+}
+
+TEST(FigureMerge, FiguresMergeAtTheBasePointWithTheirDefinitionsRenumbered) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  struct Case {
+    const char* file;
+  } cases[] = {{"C-47下.jws"}, {"jGL.jws"}, {"シート.jws"}};
+  for (const Case& c : cases) {
+    model::CJwsDoc figure;
+    ASSERT_TRUE(figure.ReadFile(FixturesDir() / "jws" / c.file)) << c.file;
+    model::CJwwDoc doc;
+    AddDefinitions(doc, 4);
+    doc.entities.push_back(Line(0, 0, 1, 1));
+    std::string error;
+    ASSERT_TRUE(model::ReadAndMergeFigure(doc, FixturesDir() / "jws" / c.file, 30, -20, &error)) << c.file << error;
+    EXPECT_EQ(doc.entities.size(), 1 + figure.entities.size()) << c.file;
+    EXPECT_EQ(doc.blockDefinitions.size(), 4 + figure.blockDefinitions.size()) << c.file;
+    for (size_t k = 0; k < figure.blockDefinitions.size(); ++k) {
+      EXPECT_EQ(doc.blockDefinitions[4 + k]->blockNumber, figure.blockDefinitions[k]->blockNumber + 4) << c.file;
+    }
+    // The whole figure moved by the base point.
+    figure.entities.front()->ComputeBounds(figure.blockDefinitions);
+    doc.entities[1]->ComputeBounds(doc.blockDefinitions);
+    EXPECT_NEAR(doc.entities[1]->bounds.x, figure.entities.front()->bounds.x + 30, 1e-6) << c.file;
+    EXPECT_NEAR(doc.entities[1]->bounds.y, figure.entities.front()->bounds.y - 20, 1e-6) << c.file;
+  }
+}
+
+TEST(FigureMerge, AFileThatIsNoFigureMergesNothing) {
+  TempDir dir;
+  model::CJwwDoc drawing;
+  drawing.entities.push_back(Line(0, 0, 1, 1));
+  ASSERT_TRUE(drawing.WriteFile(dir / "a.jww"));
+  MessageRecorder messages;
+  std::string error;
+  EXPECT_FALSE(model::ReadAndMergeFigure(drawing, dir / "a.jww", 0, 0, &error));
+  EXPECT_EQ(messages.errors, (std::vector<std::string>{"Error occurred: JW_CAD の図形ファイル(JWS)ではありません"}));
+  EXPECT_EQ(drawing.entities.size(), 1u);
+}
+
+}  // namespace
+}  // namespace planovix::test
