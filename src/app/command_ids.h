@@ -41,6 +41,13 @@ inline constexpr int kLineColourViewer = 32949;
 inline constexpr int kPrintPenWidths = 32990;
 inline constexpr int kPrintBasePoint = 1045;
 inline constexpr int kBatchRun = 33008;
+inline constexpr int kConvertJpgToBmp = 32933;
+inline constexpr int kConvertJpgToPng = 33015;
+inline constexpr int kConvertBmpToJpg = 32939;
+inline constexpr int kConvertBmpToPng = 33014;
+inline constexpr int kConvertPngToBmp = 33016;
+inline constexpr int kConvertPngToJpg = 32941;
+inline constexpr int kDeletePageFiles = 32947;
 
 // Status-pane popups.
 inline constexpr int kPaperFirst = 32796;  // twelve papers, 32796 … 32806 and one more
