@@ -13,6 +13,12 @@
 namespace planovix::platform {
 namespace {
 
+// Below 50 Qt's JPEG reader takes its fast path (fast DCT, plain upsampling).
+constexpr int kThumbnailDecodeQuality = 25;
+// Qt maps a PNG writer's quality to the compression level: 80 gives zlib level 1, several
+// times faster than the default for files about a fifth larger. Nothing of the picture is lost.
+constexpr int kPngQuality = 80;
+
 // Enough for the largest picture the program takes, in 32-bit pixels.
 constexpr int kAllocationLimitMb = static_cast<int>(album::kMaxPhotoPixels * 4 / (1024 * 1024)) + 1;
 
@@ -75,6 +81,8 @@ bool QtPhotoCodec::MakeThumbnail(const std::filesystem::path& path, int side, ui
   album::ThumbnailRect place = album::ThumbnailPlacement(side, size.width, size.height);
   place.width = std::max(place.width, 1);
   place.height = std::max(place.height, 1);
+  // A thumbnail needs no careful decoding: the faster DCT, no fancy upsampling.
+  reader->setQuality(kThumbnailDecodeQuality);
   // The scaled size is that of the picture as stored, before it is turned upright.
   reader->setScaledSize(Turned(*reader) ? QSize(place.height, place.width)
                                         : QSize(place.width, place.height));
@@ -122,6 +130,7 @@ bool QtPhotoCodec::ConvertImageFile(const std::filesystem::path& source,
   }
   QImageWriter writer(&file, FormatName(format));
   if (format == album::ImageFormat::Jpeg) writer.setQuality(kJpegQuality);
+  if (format == album::ImageFormat::Png) writer.setQuality(kPngQuality);
   if (!writer.write(picture)) {
     note = writer.errorString().toStdString();
     file.cancelWriting();
