@@ -98,7 +98,11 @@ CGridEditDlg::CGridEditDlg(CMainFrame& frame, UserPrompts& prompts, std::filesys
   entries_ = album::ListPhotos(folder_, extension);
   const std::filesystem::path shipped =
       album::ShippedAlbumFolder(QCoreApplication::applicationDirPath().toStdString());
-  if (!shipped.empty()) album::EnsureAlbumFiles(dataFolder_, shipped);
+  if (!shipped.empty() && !dataFolder_.empty()) {
+    for (const std::string& failure : album::EnsureAlbumFiles(dataFolder_, shipped)) {
+      util::ShowMessageF("アルバムのテンプレートをコピーできませんでした: %s", failure.c_str());
+    }
+  }
   const std::filesystem::path categoryFile = dataFolder_ / std::string(album::kCategoryFileName);
   if (auto categories = album::ReadCategoryFile(categoryFile)) {
     for (const std::string& c : *categories) categories_.push_back(util::SjisToUtf8(c));
