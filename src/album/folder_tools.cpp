@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <future>
 #include <system_error>
+#include <thread>
 
 namespace planovix::album {
 namespace {
@@ -73,7 +76,23 @@ std::vector<ConversionItem> PlanImageConversion(const std::filesystem::path& fol
 FolderRun ConvertImageFiles(const std::vector<ConversionItem>& items,
                             const ImageConversion& conversion, bool replaceExisting,
                             PhotoCodec& codec, util::ProgressHost& progress) {
+  struct Converted {
+    bool ok = false;
+    std::string failure;
+  };
   FolderRun run;
+  // Decoding and encoding a photograph keeps one core busy, so one file per core is in hand.
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  std::deque<std::future<Converted>> running;
+  auto collect = [&] {
+    Converted converted = running.front().get();
+    running.pop_front();
+    if (converted.ok) {
+      ++run.done;
+    } else {
+      run.failures.push_back(std::move(converted.failure));
+    }
+  };
   const int n = static_cast<int>(items.size());
   auto window = progress.OpenProgress(util::kDefaultProgressCaption, {});
   for (int i = 0; i < n; ++i) {
@@ -90,13 +109,17 @@ FolderRun ConvertImageFiles(const std::vector<ConversionItem>& items,
       ++run.skipped;
       continue;
     }
-    std::string note;
-    if (codec.ConvertImageFile(item.source, item.target, conversion.target, note)) {
-      ++run.done;
-    } else {
-      run.failures.push_back(item.source.string() + ": " + note);
-    }
+    if (running.size() >= cores) collect();
+    // Where no thread can be started the conversion runs when it is collected.
+    running.push_back(std::async(std::launch::async | std::launch::deferred, [&codec, &item, &conversion] {
+      Converted converted;
+      std::string note;
+      converted.ok = codec.ConvertImageFile(item.source, item.target, conversion.target, note);
+      if (!converted.ok) converted.failure = item.source.string() + ": " + note;
+      return converted;
+    }));
   }
+  while (!running.empty()) collect();
   window->Close();
   return run;
 }

@@ -40,7 +40,9 @@ struct FolderRun {
 };
 
 // Converts the planned files; a target that exists is replaced only with `replaceExisting`.
-// Progress text per file: "変換中 <path>(->Bmp) [ i / n ]".
+// Progress text per file as it starts: "変換中 <path>(->Bmp) [ i / n ]". One file per core is
+// converted at once (`codec` must allow that); Cancel stops the files not started yet, those
+// started are finished.
 FolderRun ConvertImageFiles(const std::vector<ConversionItem>& items,
                             const ImageConversion& conversion, bool replaceExisting,
                             PhotoCodec& codec, util::ProgressHost& progress);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
 
 #include "album/folder_tools.h"
 #include "support/recording_progress.h"
@@ -20,14 +21,17 @@ void Touch(const fs::path& path, std::string_view bytes = "x") {
 // Writes the source's name into the target, so the test sees which file made which.
 class CopyingCodec final : public PhotoCodec {
  public:
-  std::vector<std::string> converted;
+  std::vector<std::string> converted;  // every file a conversion was asked for
   bool ReadSize(const fs::path&, PhotoSize&, std::string&) override { return false; }
   bool MakeThumbnail(const fs::path&, int, uint32_t, Thumbnail&, PhotoSize&, std::string&) override {
     return false;
   }
   bool ConvertImageFile(const fs::path& source, const fs::path& target, ImageFormat,
                         std::string& note) override {
-    converted.push_back(source.filename().string());
+    {
+      std::lock_guard lock(mutex_);
+      converted.push_back(source.filename().string());
+    }
     if (source.filename() == "bad.jpg") {
       note = "no picture";
       return false;
@@ -35,6 +39,9 @@ class CopyingCodec final : public PhotoCodec {
     Touch(target, source.filename().string());
     return true;
   }
+
+ private:
+  std::mutex mutex_;
 };
 
 std::string Contents(const fs::path& path) {
