@@ -53,6 +53,13 @@ inline constexpr int kBatchFont = 32996;
 inline constexpr int kBatchStrings = 33004;
 inline constexpr int kBatchWord = 33013;
 inline constexpr int kBatchRestore = 33018;
+inline constexpr int kConvertJpgToBmp = 32933;
+inline constexpr int kConvertJpgToPng = 33015;
+inline constexpr int kConvertBmpToJpg = 32939;
+inline constexpr int kConvertBmpToPng = 33014;
+inline constexpr int kConvertPngToBmp = 33016;
+inline constexpr int kConvertPngToJpg = 32941;
+inline constexpr int kDeletePageFiles = 32947;
 
 // Status-pane popups.
 inline constexpr int kPaperFirst = 32796;  // twelve papers, 32796 … 32806 and one more

@@ -19,5 +19,6 @@ int RunPalette(Arguments args);
 int RunRender(Arguments args);
 int RunText(Arguments args);
 int RunMerge(Arguments args);
+int RunAlbum(Arguments args);
 
 }  // namespace planovix::cli

@@ -63,6 +63,15 @@ constexpr Command kCommands[] = {
      "      gives the window's look (its background and colours) for previews. --markers adds\n"
      "      block positions.",
      planovix::cli::RunRender},
+    {"album", "album FOLDER --template TEMPLATE.jww [--cover COVER.jww] [--no-names] [--no-dates]",
+     "Makes the album pages of a folder of photographs (*.jpg) with the texts of their FIM\n"
+     "      files: TEMPLATE001.jww, TEMPLATE002.jww, ... in FOLDER, and with --cover the cover\n"
+     "      as COVER.jww. A bare template name is looked up in the data folder's TempFiles/\n"
+     "      (TempCover/ for the cover), which the shipped templates fill on first use\n"
+     "      (album2p.jww, album3p.jww, cover.jww). The number placeholder shows the file name\n"
+     "      too unless --no-names; --no-dates leaves the date empty. Photographs that cannot be\n"
+     "      read are left out and named on stderr. The files written are printed on stdout.",
+     planovix::cli::RunAlbum},
 #endif
 };
 

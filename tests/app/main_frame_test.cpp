@@ -34,7 +34,7 @@ TEST_F(FrameTest, StartsUntitledWithTheBarsAndTheBuiltCommandsOnly) {
   EXPECT_EQ(frame->Action(cmd::kSelectArea)->statusTip(), QStringLiteral("範囲を指定し図形を選択する"));
   EXPECT_EQ(frame->Action(cmd::kSelectArea)->toolTip(), QStringLiteral("範囲選択"));
   // Features not built yet are there, disabled, and do nothing when sent.
-  EXPECT_FALSE(frame->Action(cmd::kPhotoAlbum)->isEnabled());
+  EXPECT_TRUE(frame->Action(cmd::kPhotoAlbum)->isEnabled());
   EXPECT_TRUE(frame->Action(cmd::kSelectArea)->isEnabled());
   EXPECT_FALSE(frame->Action(cmd::kFilePrint)->isEnabled());
   EXPECT_FALSE(frame->Action(cmd::kEditUndo)->isEnabled());

@@ -71,6 +71,10 @@ class ScriptedPrompts : public app::qt::UserPrompts {
  public:
   explicit ScriptedPrompts(PromptLog& log) : log_(log) {}
   QString OpenFileName(QWidget*) override { return log_.openFile; }
+  QString ChooseFile(QWidget*, const QString& title, const QString&) override {
+    log_.questions << "file:" + title;
+    return log_.openFile;
+  }
   QString SaveFileName(QWidget*, const QString&) override { return log_.saveFile; }
   bool AskOkCancel(QWidget*, const QString& q) override {
     log_.questions << q;

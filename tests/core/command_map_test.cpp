@@ -45,7 +45,7 @@ TEST(CommandMap, HelpSplitsIntoStatusTextAndTooltip) {
   EXPECT_TRUE(select->built);
   const CommandInfo* album = FindCommand(cmd::kPhotoAlbum);
   ASSERT_NE(album, nullptr);
-  EXPECT_FALSE(album->built) << "the photo album comes later and shows disabled";
+  EXPECT_TRUE(album->built);
   const CommandInfo* pens = FindCommand(cmd::kPrintPenWidths);
   ASSERT_NE(pens, nullptr);
   EXPECT_EQ(StatusHelp(*pens), "印刷時のデフォルト線幅を設定");

@@ -19,6 +19,7 @@
 #include "app/command_ids.h"
 #include "app/command_map.h"
 #include "app/grid_dialog_logic.h"
+#include "app/qt/album_commands.h"
 #include "app/qt/app_icons.h"
 #include "app/qt/edit_dialogbar.h"
 #include "app/qt/editing_commands.h"
@@ -401,6 +402,14 @@ void CMainFrame::OnCommand(int id) {
       view_->OnUpdate(20);
       break;
     case cmd::kPrintPenWidths: OnPrintPenWidths(); break;
+    case cmd::kPhotoAlbum: OnPhotoAlbum(*this, *prompts_); break;
+    case cmd::kConvertJpgToBmp:
+    case cmd::kConvertJpgToPng:
+    case cmd::kConvertBmpToJpg:
+    case cmd::kConvertBmpToPng:
+    case cmd::kConvertPngToBmp:
+    case cmd::kConvertPngToJpg: OnConvertImages(*this, *prompts_, id); break;
+    case cmd::kDeletePageFiles: OnDeletePageFiles(*this, *prompts_); break;
     case cmd::kAppAbout: OnAbout(); break;
     case cmd::kGroupDialog:
     case cmd::kLayerDialog: OnGroupLayerTable(id); break;

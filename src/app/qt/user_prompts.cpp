@@ -20,6 +20,10 @@ QString UserPrompts::OpenFileName(QWidget* parent) {
   return QFileDialog::getOpenFileName(parent, QStringLiteral("開く"), QString(), kFilter);
 }
 
+QString UserPrompts::ChooseFile(QWidget* parent, const QString& title, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
 QString UserPrompts::SaveFileName(QWidget* parent, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("名前を付けて保存"), suggested, kFilter);
 }

@@ -25,6 +25,9 @@ class UserPrompts {
   virtual ~UserPrompts() = default;
   // The open dialog; empty when cancelled.
   virtual QString OpenFileName(QWidget* parent);
+  // An open dialog for a file of a folder a tool works on, with its own title (empty: the
+  // platform's) and filter; empty when cancelled.
+  virtual QString ChooseFile(QWidget* parent, const QString& title, const QString& filter);
   // The save-as dialog starting at `suggested`; empty when cancelled.
   virtual QString SaveFileName(QWidget* parent, const QString& suggested);
   virtual bool AskOkCancel(QWidget* parent, const QString& question);

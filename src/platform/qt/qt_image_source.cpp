@@ -20,8 +20,9 @@ std::shared_ptr<render::ImageData> DecodeImage(std::span<const uint8_t> bytes) {
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  // Pictures are drawn as stored, as the Windows image class does (no EXIF turning).
-  reader.setAutoTransform(false);
+  // Pictures are drawn upright as their orientation tag says: a phone photo taken upright is
+  // stored turned, and the album pages size its frame for the upright picture.
+  reader.setAutoTransform(true);
   QImage image = reader.read();
   if (image.isNull() || image.width() <= 0 || image.height() <= 0) return nullptr;
   image.convertTo(QImage::Format_ARGB32);

@@ -1,0 +1,56 @@
+#pragma once
+// What the album needs of image files: their upright size, small pictures for the table, and
+// conversion between JPEG, BMP and PNG. Decoding is the platform's (platform/qt); the album
+// logic is written against this interface and tested with a fake.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace planovix::album {
+
+// Pictures larger than this many pixels are refused before their pixels are decoded: a
+// 30 000 × 30 000 header must not make the program allocate gigabytes.
+inline constexpr uint64_t kMaxPhotoPixels = uint64_t{100} * 1000 * 1000;
+
+// The size of a photograph as it is meant to be seen: a picture whose orientation tag says
+// it was taken turned has its width and height swapped.
+struct PhotoSize {
+  unsigned width = 0, height = 0;
+  bool Known() const { return width > 0 && height > 0; }
+};
+
+// A square thumbnail, 32-bit 0xAARRGGBB pixels row by row.
+struct Thumbnail {
+  int side = 0;
+  std::vector<uint32_t> pixels;
+};
+
+enum class ImageFormat { Jpeg, Bmp, Png };
+
+class PhotoCodec {
+ public:
+  virtual ~PhotoCodec() = default;
+  // The upright size from the file's header, without decoding pixels; false with a note for
+  // a file that is no picture, is damaged or too large.
+  virtual bool ReadSize(const std::filesystem::path& path, PhotoSize& size, std::string& note) = 0;
+  // The picture upright, decoded at reduced size and fitted into a `side` square cleared to
+  // `background` (see ThumbnailPlacement); `size` gets the upright full size. Safe to call
+  // from several threads at once.
+  virtual bool MakeThumbnail(const std::filesystem::path& path, int side, uint32_t background,
+                             Thumbnail& thumbnail, PhotoSize& size, std::string& note) = 0;
+  // Writes the picture of `source` to `target` in `format` (JPEG at the default quality).
+  virtual bool ConvertImageFile(const std::filesystem::path& source,
+                                const std::filesystem::path& target, ImageFormat format,
+                                std::string& note) = 0;
+};
+
+// Where a picture of `width` × `height` pixels stands in a `side` square: the longer side
+// fills it, the shorter is centred.
+struct ThumbnailRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const ThumbnailRect&) const = default;
+};
+ThumbnailRect ThumbnailPlacement(int side, unsigned width, unsigned height);
+
+}  // namespace planovix::album

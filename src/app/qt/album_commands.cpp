@@ -1,0 +1,118 @@
+#include "app/qt/album_commands.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <map>
+
+#include "album/folder_tools.h"
+#include "app/command_ids.h"
+#include "app/qt/album_dialog.h"
+#include "app/qt/main_frame.h"
+#include "app/qt/user_prompts.h"
+#include "platform/qt/qt_photo_codec.h"
+#include "util/data_folder.h"
+#include "util/messages.h"
+
+namespace planovix::app::qt {
+namespace {
+
+const QString kJpegFilter = QStringLiteral("画像ファイル(*.jpg) (*.jpg *.JPG)");
+const QString kBmpFilter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.bmp) (*.bmp *.BMP)");
+const QString kPngFilter = QStringLiteral("画像ファイル(*.png) (*.png *.PNG)");
+
+class FrameProgressHost final : public util::ProgressHost {
+ public:
+  FrameProgressHost(UserPrompts& prompts, QWidget* owner) : prompts_(prompts), owner_(owner) {}
+  std::unique_ptr<util::ProgressWindow> OpenProgress(std::string_view caption, std::string_view text) override {
+    return prompts_.OpenProgress(owner_, caption, text);
+  }
+
+ private:
+  UserPrompts& prompts_;
+  QWidget* owner_;
+};
+
+struct ConversionCommand {
+  std::string_view source;
+  album::ImageFormat target;
+  const QString* filter;
+};
+
+const std::map<int, ConversionCommand>& ConversionCommands() {
+  static const std::map<int, ConversionCommand> commands = {
+      {cmd::kConvertJpgToBmp, {"jpg", album::ImageFormat::Bmp, &kJpegFilter}},
+      {cmd::kConvertJpgToPng, {"jpg", album::ImageFormat::Png, &kJpegFilter}},
+      {cmd::kConvertBmpToJpg, {"bmp", album::ImageFormat::Jpeg, &kBmpFilter}},
+      {cmd::kConvertBmpToPng, {"bmp", album::ImageFormat::Png, &kBmpFilter}},
+      {cmd::kConvertPngToBmp, {"png", album::ImageFormat::Bmp, &kPngFilter}},
+      {cmd::kConvertPngToJpg, {"png", album::ImageFormat::Jpeg, &kPngFilter}},
+  };
+  return commands;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += '\n' + line;
+  return text;
+}
+
+std::filesystem::path FolderOf(const QString& file) {
+  return QFileInfo(file).absolutePath().toStdString();
+}
+
+}  // namespace
+
+void OnPhotoAlbum(CMainFrame& frame, UserPrompts& prompts) {
+  const QString file = prompts.ChooseFile(
+      &frame, QStringLiteral("フォルダ内のファイル一覧を作成します。ファイルを一つ選択して[開く]を押してください"),
+      QStringLiteral("Jpegファイル(*.jpg) (*.jpg *.JPG);;ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.bmp) (*.bmp *.BMP)"));
+  if (file.isEmpty()) return;
+  CGridEditDlg dialog(frame, prompts, FolderOf(file), QFileInfo(file).suffix().toStdString(),
+                      util::DataFolder());
+  prompts.RunDialog(dialog);
+  frame.UpdateAllViews(1);
+}
+
+void OnConvertImages(CMainFrame& frame, UserPrompts& prompts, int command) {
+  const auto found = ConversionCommands().find(command);
+  if (found == ConversionCommands().end()) return;
+  const album::ImageConversion* conversion =
+      album::FindImageConversion(found->second.source, found->second.target);
+  const QString file = prompts.ChooseFile(&frame, QString(), *found->second.filter);
+  if (file.isEmpty() || !conversion) return;
+  const std::vector<album::ConversionItem> items = album::PlanImageConversion(FolderOf(file), *conversion);
+  const auto existing = std::count_if(items.begin(), items.end(), [](const auto& i) { return i.targetExists; });
+  bool replace = true;
+  if (existing > 0) {
+    replace = prompts.AskOkCancel(
+        &frame, QStringLiteral("変換先のファイルが %1 個既にあります。置き換えますか？\n"
+                               "（キャンセル: 既にあるファイルはそのままにして、ほかを変換します）")
+                    .arg(existing));
+  }
+  platform::QtPhotoCodec codec;
+  FrameProgressHost progress(prompts, &frame);
+  const album::FolderRun run = album::ConvertImageFiles(items, *conversion, replace, codec, progress);
+  util::SetStatusMessage("【画像一括変換】%d 個を変換しました (既にあるため変換しなかったもの %d 個)", run.done,
+                         run.skipped);
+  if (!run.failures.empty()) util::ShowMessageF("変換できなかったファイル:%s", Lines(run.failures).c_str());
+}
+
+void OnDeletePageFiles(CMainFrame& frame, UserPrompts& prompts) {
+  const QString file = prompts.ChooseFile(
+      &frame,
+      QStringLiteral("フォルダ内のページファイルをすべて削除します。ファイルを一つ選択して[開く]を押してください"),
+      QStringLiteral("ﾍﾟｰｼﾞﾌｧｲﾙ(*.jww) (*.jww *.JWW)"));
+  if (file.isEmpty()) return;
+  const std::filesystem::path folder = FolderOf(file);
+  const std::vector<std::filesystem::path> files = album::ListDeletablePageFiles(folder);
+  const QString question = QStringLiteral("選択されたファイルが存在するフォルダ内の\nページファイル(jww)を削除します.\n\n%1\n%2 個のファイル")
+                               .arg(QString::fromStdString(folder.string()))
+                               .arg(files.size());
+  if (!prompts.AskOkCancel(&frame, question)) return;
+  FrameProgressHost progress(prompts, &frame);
+  const album::FolderRun run = album::DeletePageFiles(folder, files, progress);
+  util::SetStatusMessage("【ページファイル一括削除】%d 個を削除しました", run.done);
+  if (!run.failures.empty()) util::ShowMessageF("削除できなかったファイル:%s", Lines(run.failures).c_str());
+}
+
+}  // namespace planovix::app::qt

@@ -1,0 +1,146 @@
+#include "platform/qt/qt_photo_codec.h"
+
+#include <QImage>
+#include <QImageIOHandler>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <QString>
+#include <cstring>
+#include <memory>
+
+namespace planovix::platform {
+namespace {
+
+// Below 50 Qt's JPEG reader takes its fast path (fast DCT, plain upsampling).
+constexpr int kThumbnailDecodeQuality = 25;
+// Qt maps a PNG writer's quality to the compression level: 80 gives zlib level 1, several
+// times faster than the default for files about a fifth larger. Nothing of the picture is lost.
+constexpr int kPngQuality = 80;
+
+// Enough for the largest picture the program takes, in 32-bit pixels.
+constexpr int kAllocationLimitMb = static_cast<int>(album::kMaxPhotoPixels * 4 / (1024 * 1024)) + 1;
+
+QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+bool Turned(const QImageReader& reader) {
+  return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+// Opens `path` for reading upright and checks its header: a picture Qt can read, of a size
+// the program can hold. `stored` is the size as stored, `upright` as meant to be seen.
+std::unique_ptr<QImageReader> OpenChecked(const std::filesystem::path& path, QSize& stored,
+                                          album::PhotoSize& upright, std::string& note) {
+  auto reader = std::make_unique<QImageReader>(ToQString(path));
+  reader->setAutoTransform(true);
+  reader->setAllocationLimit(kAllocationLimitMb);
+  stored = reader->size();
+  if (!reader->canRead() || !stored.isValid() || stored.isEmpty()) {
+    note = "画像として読めません (" + reader->errorString().toStdString() + ")";
+    return nullptr;
+  }
+  const uint64_t pixels = uint64_t(stored.width()) * uint64_t(stored.height());
+  if (pixels > album::kMaxPhotoPixels) {
+    note = "画像が大きすぎます (" + std::to_string(stored.width()) + " × " +
+           std::to_string(stored.height()) + ")";
+    return nullptr;
+  }
+  const bool turned = Turned(*reader);
+  upright.width = static_cast<unsigned>(turned ? stored.height() : stored.width());
+  upright.height = static_cast<unsigned>(turned ? stored.width() : stored.height());
+  return reader;
+}
+
+const char* FormatName(album::ImageFormat format) {
+  switch (format) {
+    case album::ImageFormat::Jpeg: return "jpg";
+    case album::ImageFormat::Bmp: return "bmp";
+    case album::ImageFormat::Png: return "png";
+  }
+  return "png";
+}
+
+}  // namespace
+
+bool QtPhotoCodec::ReadSize(const std::filesystem::path& path, album::PhotoSize& size,
+                            std::string& note) {
+  QSize stored;
+  return OpenChecked(path, stored, size, note) != nullptr;
+}
+
+bool QtPhotoCodec::MakeThumbnail(const std::filesystem::path& path, int side, uint32_t background,
+                                 album::Thumbnail& thumbnail, album::PhotoSize& size,
+                                 std::string& note) {
+  thumbnail.side = side;
+  thumbnail.pixels.assign(static_cast<size_t>(side) * static_cast<size_t>(side),
+                          background | 0xFF000000u);
+  QSize stored;
+  auto reader = OpenChecked(path, stored, size, note);
+  if (!reader) return false;
+  album::ThumbnailRect place = album::ThumbnailPlacement(side, size.width, size.height);
+  place.width = std::max(place.width, 1);
+  place.height = std::max(place.height, 1);
+  // A thumbnail needs no careful decoding: the faster DCT, no fancy upsampling.
+  reader->setQuality(kThumbnailDecodeQuality);
+  // The scaled size is that of the picture as stored, before it is turned upright.
+  reader->setScaledSize(Turned(*reader) ? QSize(place.height, place.width)
+                                        : QSize(place.width, place.height));
+  const QImage picture = reader->read();
+  if (picture.isNull()) {
+    note = "画像を読み込めません (" + reader->errorString().toStdString() + ")";
+    return false;
+  }
+  QImage square(side, side, QImage::Format_RGB32);
+  square.fill(QColor::fromRgb(background));
+  {
+    QPainter painter(&square);
+    painter.drawImage(QRect(place.x, place.y, place.width, place.height), picture);
+  }
+  for (int y = 0; y < side; ++y) {
+    std::memcpy(thumbnail.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(side),
+                square.constScanLine(y), static_cast<size_t>(side) * sizeof(uint32_t));
+  }
+  return true;
+}
+
+bool QtPhotoCodec::ConvertImageFile(const std::filesystem::path& source,
+                                    const std::filesystem::path& target, album::ImageFormat format,
+                                    std::string& note) {
+  QSize stored;
+  album::PhotoSize upright;
+  auto reader = OpenChecked(source, stored, upright, note);
+  if (!reader) return false;
+  QImage picture = reader->read();
+  if (picture.isNull()) {
+    note = "画像を読み込めません (" + reader->errorString().toStdString() + ")";
+    return false;
+  }
+  // JPEG and BMP hold no transparency: the picture is put on white, as it would be shown.
+  if (format != album::ImageFormat::Png && picture.hasAlphaChannel()) {
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter(&opaque).drawImage(0, 0, picture);
+    picture = opaque;
+  }
+  QSaveFile file(ToQString(target));
+  if (!file.open(QIODevice::WriteOnly)) {
+    note = file.errorString().toStdString();
+    return false;
+  }
+  QImageWriter writer(&file, FormatName(format));
+  if (format == album::ImageFormat::Jpeg) writer.setQuality(kJpegQuality);
+  if (format == album::ImageFormat::Png) writer.setQuality(kPngQuality);
+  if (!writer.write(picture)) {
+    note = writer.errorString().toStdString();
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    note = file.errorString().toStdString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace planovix::platform

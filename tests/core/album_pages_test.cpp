@@ -1,0 +1,335 @@
+// Album pages: placeholders of a template found, filled and blanked; photographs fitted into
+// their boxes; pages made page by page from a template built here and from the shipped ones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "album/album_pages.h"
+#include "album/album_resources.h"
+#include "album/album_templates.h"
+#include "album/photo_codec.h"
+#include "album/placeholders.h"
+#include "model/data_list.h"
+#include "model/data_moji.h"
+#include "model/jww_doc.h"
+#include "support/recording_progress.h"
+#include "support/test_support.h"
+#include "util/sjis.h"
+
+namespace planovix::album {
+namespace {
+
+using model::CDataMoji;
+using model::CJwwDoc;
+
+CDataMoji& AddText(CJwwDoc& doc, std::string_view text, uint8_t layer = 0) {
+  auto entity = std::make_unique<CDataMoji>();
+  entity->layer = layer;
+  entity->text = util::Utf8ToSjis(text);
+  entity->UpdateFromText();
+  CDataMoji& ref = *entity;
+  doc.entities.push_back(std::move(entity));
+  return ref;
+}
+
+std::vector<std::string> Texts(const CJwwDoc& doc) {
+  std::vector<std::string> texts;
+  for (const auto& e : doc.entities) {
+    if (e->GetRuntimeClass() == model::EntityClass::Moji)
+      texts.push_back(util::SjisToUtf8(static_cast<const CDataMoji&>(*e).text));
+  }
+  return texts;
+}
+
+bool Holds(const std::vector<std::string>& texts, std::string_view text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(FitPictureBox, KeepsTheShapeInsideTheBox) {
+  struct Case {
+    double w, h;
+    unsigned pw, ph;
+    double ew, eh;
+  } const cases[] = {
+      {60, 45, 4000, 3000, 60, 45},    {60, 45, 3000, 4000, 33.75, 45},
+      {60, 45, 4000, 1000, 60, 15},    {60, 45, 1000, 1000, 45, 45},
+      {60, 0, 4000, 3000, 4.0 / 3, 1}, {30, 45, 4000, 3000, 30, 22.5},
+  };
+  for (const Case& c : cases) {
+    const auto [w, h] = FitPictureBox(c.w, c.h, c.pw, c.ph);
+    EXPECT_DOUBLE_EQ(w, c.ew) << c.pw << "x" << c.ph << " in " << c.w << "x" << c.h;
+    EXPECT_DOUBLE_EQ(h, c.eh) << c.pw << "x" << c.ph << " in " << c.w << "x" << c.h;
+  }
+}
+
+TEST(ThumbnailPlacement, TheLongerSideFillsTheSquare) {
+  const std::tuple<unsigned, unsigned, ThumbnailRect> cases[] = {
+      {4000, 3000, {0, 8, 64, 48}}, {3000, 4000, {8, 0, 48, 64}}, {500, 500, {0, 0, 64, 64}},
+      {64000, 10, {0, 32, 64, 0}},  {0, 10, {}},
+  };
+  for (const auto& [w, h, rect] : cases) EXPECT_EQ(ThumbnailPlacement(64, w, h), rect) << w << "x" << h;
+}
+
+TEST(PlaceholderSlot, TheWholeNumberAfterTheMarker) {
+  const std::pair<std::string_view, int> cases[] = {
+      {"^@BM??1,60,45", 1}, {"^@BM??12,1,1", 12}, {"^@BM??3", 3}, {"^@BM??x,1,1", 0},
+      {"^@BM??,1,1", 0},    {"^@BMphoto.jpg,1,1", 0}, {"??1-2", 0}, {"^@BM??0,1,1", 0}};
+  for (const auto& [text, slot] : cases) EXPECT_EQ(PlaceholderSlot(text), slot) << text;
+}
+
+TEST(Placeholders, CollectFillAndBlankOnlyShownTexts) {
+  CJwwDoc doc;
+  doc.drawingSettings.layerState[0][5] = 0;  // layer 5 of group 0 hidden
+  AddText(doc, "^@BM??1,60,45");
+  AddText(doc, "??1-6");
+  AddText(doc, "??note");
+  AddText(doc, "plain");
+  AddText(doc, "^@BMphoto.jpg,10,10");
+  AddText(doc, "??1-6", 5);
+  auto definition = std::make_unique<model::CDataList>();
+  auto inBlock = std::make_unique<CDataMoji>();
+  inBlock->text = "??1-6";
+  definition->entities.push_back(std::move(inBlock));
+  doc.entities.push_back(std::move(definition));
+
+  std::vector<std::string> texts, images;
+  EXPECT_EQ(CollectPlaceholders(doc, kPlaceholderPrefix, texts, images), 3);
+  EXPECT_EQ(images, (std::vector<std::string>{"^@BM??1,60,45"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"??1-6", "??note"}));
+
+  EXPECT_EQ(FillPlaceholder(doc, "^@BM??1,60,45", "IMG_1.jpg", 3000, 4000), 1);
+  EXPECT_EQ(FillPlaceholder(doc, "??1-6", util::Utf8ToSjis("橋台 "), 0, 0), 1);
+  EXPECT_EQ(BlankPlaceholders(doc, kPlaceholderPrefix), 1);
+  const auto& picture = static_cast<const CDataMoji&>(*doc.entities[0]);
+  EXPECT_EQ(picture.text, "^@BMIMG_1.jpg,33.750000,45.000000");
+  EXPECT_EQ(picture.isImage, 1);
+  EXPECT_EQ(picture.imagePath, "IMG_1.jpg");
+  EXPECT_DOUBLE_EQ(picture.imageWidth, 33.75);
+  const std::vector<std::string> after = Texts(doc);
+  EXPECT_EQ(after[1], "橋台 ");
+  EXPECT_EQ(after[2], " ");
+  EXPECT_EQ(after[5], "??1-6");  // hidden layer
+  const auto& block = static_cast<const model::CDataList&>(*doc.entities[6]);
+  EXPECT_EQ(static_cast<const CDataMoji&>(*block.entities[0]).text, "??1-6");
+}
+
+TEST(PlaceholderValue, RowNameAndDateOptions) {
+  PhotoEntry photo;
+  photo.fileName = "IMG_5.jpg";
+  photo.texts[TextIndex(6)] = util::Utf8ToSjis("表題");
+  photo.texts[TextIndex(kDateColumn)] = "2024-01-05";
+  struct Case {
+    int column;
+    AlbumOptions options;
+    std::string expected;
+  } const cases[] = {
+      {1, {true, true}, "5-IMG_5.jpg "}, {1, {false, true}, "5 "},
+      {6, {}, "表題 "},                  {8, {false, true}, "2024-01-05 "},
+      {8, {false, false}, ""},           {11, {}, " "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(util::SjisToUtf8(PlaceholderValue(c.column, 5, photo, c.options)), c.expected)
+        << c.column;
+  }
+}
+
+// A template of `slots` picture boxes of 60 × 45 with the title and date of each slot and a
+// note to blank.
+std::filesystem::path WriteTemplate(const std::filesystem::path& folder, int slots,
+                                    std::string_view name = "tmpl.jww") {
+  CJwwDoc doc;
+  for (int k = 1; k <= slots; ++k) {
+    AddText(doc, "^@BM??" + std::to_string(k) + ",60,45");
+    AddText(doc, "??" + std::to_string(k) + "-1");
+    AddText(doc, "??" + std::to_string(k) + "-6");
+    AddText(doc, "??" + std::to_string(k) + "-8");
+  }
+  AddText(doc, "??memo");
+  const std::filesystem::path path = folder / std::string(name);
+  EXPECT_TRUE(doc.WriteFile(path));
+  return path;
+}
+
+std::vector<PhotoEntry> Photos(int n) {
+  std::vector<PhotoEntry> photos(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    PhotoEntry& p = photos[static_cast<size_t>(i)];
+    p.fileName = "P" + std::to_string(i + 1) + ".jpg";
+    p.size = i % 2 ? PhotoSize{3000, 4000} : PhotoSize{4000, 3000};
+    p.texts[TextIndex(6)] = "title" + std::to_string(i + 1);
+    p.texts[TextIndex(kDateColumn)] = "2024-01-0" + std::to_string(i % 9 + 1);
+  }
+  return photos;
+}
+
+CJwwDoc Read(const std::filesystem::path& path) {
+  CJwwDoc doc;
+  EXPECT_TRUE(doc.ReadFile(path)) << path;
+  return doc;
+}
+
+TEST(AlbumPages, SevenPhotosInThreeSlotsMakeThreePages) {
+  test::TempDir dir;
+  const auto tmpl = WriteTemplate(dir.path(), 3);
+  PlainAlbumDocument document;
+  test::RecordingProgressHost progress;
+  const AlbumRun run = BuildAlbumPages(document, tmpl, dir.path(), Photos(7), {}, progress);
+  EXPECT_EQ(run.pages, 3);
+  EXPECT_EQ(run.written, 3);
+  EXPECT_FALSE(run.cancelled);
+  EXPECT_EQ(run.files, (std::vector<std::filesystem::path>{
+                           dir / "tmpl001.jww", dir / "tmpl002.jww", dir / "tmpl003.jww"}));
+  EXPECT_EQ(progress.record.texts.front(), tmpl.string() + " [ 1 / 3 ]");
+  EXPECT_EQ(progress.record.texts.back(), (dir / "tmpl003.jww").string() + " [ 3 / 3 ]");
+  EXPECT_EQ(progress.record.positions, (std::vector<int>{33, 66, 100}));
+
+  // Reading orders the entities by their draw options, so the texts are looked up by value.
+  const std::vector<std::string> page1 = Texts(Read(dir / "tmpl001.jww"));
+  for (const char* text : {"^@BMP1.jpg,60.000000,45.000000", "1 ", "title1 ", "2024-01-01 ",
+                           "^@BMP2.jpg,33.750000,45.000000", "2 ", "^@BMP3.jpg,60.000000,45.000000"}) {
+    EXPECT_TRUE(Holds(page1, text)) << text;
+  }
+  EXPECT_EQ(std::count(page1.begin(), page1.end(), " "), 1) << "the note";
+
+  const std::vector<std::string> page3 = Texts(Read(dir / "tmpl003.jww"));
+  for (const char* text : {"^@BMP7.jpg,60.000000,45.000000", "7 ", "title7 ", "2024-01-07 ",
+                           "^@BM??2,60,45", "^@BM??3,60,45"}) {
+    EXPECT_TRUE(Holds(page3, text)) << text;
+  }
+  EXPECT_EQ(std::count(page3.begin(), page3.end(), " "), 7) << "slots 2 and 3 and the note";
+  EXPECT_FALSE(std::filesystem::exists(dir / "tmpl004.jww"));
+}
+
+TEST(AlbumPages, CancelStopsBeforeTheNextPage) {
+  test::TempDir dir;
+  const auto tmpl = WriteTemplate(dir.path(), 2);
+  PlainAlbumDocument document;
+  test::RecordingProgressHost progress;
+  progress.record.cancelAtPump = 1;
+  const AlbumRun run = BuildAlbumPages(document, tmpl, dir.path(), Photos(6), {}, progress);
+  EXPECT_TRUE(run.cancelled);
+  EXPECT_EQ(run.written, 1);
+  EXPECT_TRUE(std::filesystem::exists(dir / "tmpl001.jww"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "tmpl002.jww"));
+  EXPECT_TRUE(progress.record.closed);
+}
+
+TEST(AlbumPages, SlotsPastNineAndRepeatedBoxesAreServed) {
+  test::TempDir dir;
+  const auto tmpl = WriteTemplate(dir.path(), 10);
+  {
+    CJwwDoc doc = Read(tmpl);
+    AddText(doc, "^@BM??1,60,45");  // a second box of slot 1
+    ASSERT_TRUE(doc.WriteFile(tmpl));
+  }
+  PlainAlbumDocument document;
+  test::RecordingProgressHost progress;
+  const AlbumRun run = BuildAlbumPages(document, tmpl, dir.path(), Photos(10), {true, false}, progress);
+  EXPECT_EQ(run.pages, 1);
+  const std::vector<std::string> page = Texts(Read(dir / "tmpl001.jww"));
+  EXPECT_TRUE(Holds(page, "^@BMP10.jpg,33.750000,45.000000"));
+  EXPECT_TRUE(Holds(page, "10-P10.jpg "));
+  EXPECT_EQ(std::count(page.begin(), page.end(), "^@BMP1.jpg,60.000000,45.000000"), 2);
+  EXPECT_FALSE(Holds(page, "2024-01-01 "));  // dates off
+}
+
+TEST(AlbumPages, PhotosWithoutAPictureAreLeftOutAndTheRowNumbersKept) {
+  test::TempDir dir;
+  const auto tmpl = WriteTemplate(dir.path(), 2);
+  std::vector<PhotoEntry> photos = Photos(3);
+  photos[0].size = {};
+  photos[0].note = "broken";
+  PlainAlbumDocument document;
+  test::RecordingProgressHost progress;
+  const AlbumRun run = BuildAlbumPages(document, tmpl, dir.path(), photos, {}, progress);
+  EXPECT_EQ(run.leftOut, (std::vector<std::string>{"P1.jpg: broken"}));
+  EXPECT_EQ(run.pages, 1);
+  const std::vector<std::string> page = Texts(Read(dir / "tmpl001.jww"));
+  for (const char* text : {"^@BMP2.jpg,33.750000,45.000000", "2 ", "^@BMP3.jpg,60.000000,45.000000", "3 "}) {
+    EXPECT_TRUE(Holds(page, text)) << text;
+  }
+}
+
+TEST(AlbumPages, TemplatesThatCannotServeAreRefusedWithAMessage) {
+  test::TempDir dir;
+  const auto noSlots = WriteTemplate(dir.path(), 0, "empty.jww");
+  struct Case {
+    std::filesystem::path tmpl;
+    std::string message;
+  } const cases[] = {
+      {noSlots, "写真の枠"},
+      {dir / "absent.jww", "テンプレートファイル" + (dir / "absent.jww").string() + "がありません"},
+  };
+  for (const Case& c : cases) {
+    test::MessageRecorder messages;
+    PlainAlbumDocument document;
+    test::RecordingProgressHost progress;
+    const AlbumRun run = BuildAlbumPages(document, c.tmpl, dir.path(), Photos(2), {}, progress);
+    EXPECT_FALSE(run.started);
+    ASSERT_EQ(messages.errors.size(), 1u);
+    EXPECT_NE(messages.errors[0].find(c.message), std::string::npos) << messages.errors[0];
+  }
+  EXPECT_EQ(ListTemplates(dir.path()), (std::vector<std::string>{"empty.jww"}));
+}
+
+TEST(AlbumPages, ShippedTemplatesTakeThePhotosAndTheirTexts) {
+  const std::filesystem::path shipped = PLANOVIX_ALBUM_FILES;
+  test::TempDir dir;
+  const std::vector<PhotoEntry> photos = Photos(5);
+  for (const ShippedTemplate& t : kShippedTemplates) {
+    const auto tmpl = shipped / std::string(t.folder) / std::string(t.fileName);
+    ASSERT_TRUE(std::filesystem::exists(tmpl)) << tmpl;
+    PlainAlbumDocument document;
+    if (t.photosPerPage == 0) {
+      ASSERT_TRUE(BuildAlbumCover(document, tmpl, dir.path()));
+      const CJwwDoc cover = Read(CoverFilePath(dir.path(), tmpl)), original = Read(tmpl);
+      EXPECT_EQ(cover.entities.size(), original.entities.size());
+      std::vector<std::string> coverTexts = Texts(cover), originalTexts = Texts(original);
+      std::sort(coverTexts.begin(), coverTexts.end());
+      std::sort(originalTexts.begin(), originalTexts.end());
+      EXPECT_EQ(coverTexts, originalTexts);
+      EXPECT_TRUE(Holds(Texts(cover), "工 事 写 真 帳"));
+      continue;
+    }
+    test::RecordingProgressHost progress;
+    const AlbumRun run = BuildAlbumPages(document, tmpl, dir.path(), photos, {}, progress);
+    const int pages = (5 + t.photosPerPage - 1) / t.photosPerPage;
+    ASSERT_EQ(run.written, pages) << tmpl;
+    const CJwwDoc first = Read(PageFilePath(dir.path(), tmpl, 1));
+    int pictures = 0;
+    for (const auto& e : first.entities) {
+      if (e->GetRuntimeClass() != model::EntityClass::Moji) continue;
+      const auto& text = static_cast<const CDataMoji&>(*e);
+      EXPECT_FALSE(text.text.starts_with("??")) << text.text;
+      if (!text.isImage) continue;
+      ++pictures;
+      // Photo n of the first page is Pn.jpg; odd ones are landscape.
+      const int n = text.imagePath.size() == 6 ? text.imagePath[1] - '0' : 0;
+      EXPECT_TRUE(n >= 1 && n <= t.photosPerPage) << text.imagePath;
+      EXPECT_NEAR(text.imageWidth / text.imageHeight, n % 2 ? 4.0 / 3 : 3.0 / 4, 1e-6) << text.text;
+    }
+    EXPECT_EQ(pictures, t.photosPerPage);
+    const std::vector<std::string> texts = Texts(first);
+    EXPECT_TRUE(Holds(texts, "title1 "));
+    EXPECT_TRUE(Holds(texts, "2024-01-02 "));
+    EXPECT_TRUE(Holds(texts, "撮影箇所"));
+  }
+}
+
+TEST(AlbumResources, FirstUseCopiesTheShippedFilesAndKeepsTheUsers) {
+  const std::filesystem::path shipped = PLANOVIX_ALBUM_FILES;
+  test::TempDir dir;
+  const auto data = dir / "data";
+  std::filesystem::create_directories(data / "TempFiles");
+  { std::ofstream(data / "TempFiles" / "mine.jww") << "x"; }
+  EXPECT_TRUE(EnsureAlbumFiles(data, shipped).empty());
+  EXPECT_EQ(ListTemplates(data / "TempCover"), (std::vector<std::string>{"cover.jww"}));
+  EXPECT_EQ(ListTemplates(data / "TempFiles"), (std::vector<std::string>{"mine.jww"}));
+  EXPECT_EQ(test::ReadBytes(data / "Bunrui.txt"), test::ReadBytes(shipped / "Bunrui.txt"));
+  const auto perms = std::filesystem::status(data / "TempCover" / "cover.jww").permissions();
+  EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
+}
+
+}  // namespace
+}  // namespace planovix::album

@@ -1,0 +1,200 @@
+// Photographs made here as files: sizes and thumbnails upright by their orientation tag,
+// damaged and oversized files refused with a note, conversions between the kinds, and album
+// pages from the shipped templates that refer to the photographs with fitted sizes.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <fstream>
+
+#include "album/album_data.h"
+#include "album/album_pages.h"
+#include "album/folder_tools.h"
+#include "model/data_moji.h"
+#include "model/jww_doc.h"
+#include "platform/qt/qt_image_source.h"
+#include "platform/qt/qt_photo_codec.h"
+#include "qt/qt_test_support.h"
+#include "support/recording_progress.h"
+#include "support/test_support.h"
+
+namespace planovix::album {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A picture whose left half is red and right half blue, as JPEG bytes.
+QByteArray RedBlueJpeg(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.fillRect(0, 0, width / 2, height, Qt::red);
+  painter.fillRect(width / 2, 0, width - width / 2, height, Qt::blue);
+  painter.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG", 95);
+  return bytes;
+}
+
+// The JPEG with an orientation tag right after its start: 6 says "turn 90° clockwise to see
+// it upright", as a phone held upright writes it.
+QByteArray WithOrientation(QByteArray jpeg, uint8_t orientation) {
+  const char exif[] = {'\xFF', '\xE1', 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0,
+                       'I', 'I', 0x2A, 0x00, 0x08, 0x00, 0x00, 0x00,   // TIFF header
+                       0x01, 0x00,                                     // one entry
+                       0x12, 0x01, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00,  // 0x0112 SHORT ×1
+                       static_cast<char>(orientation), 0x00, 0x00, 0x00,
+                       0x00, 0x00, 0x00, 0x00};  // no next directory
+  jpeg.insert(2, QByteArray(exif, sizeof exif));
+  return jpeg;
+}
+
+// The JPEG claiming `width` × `height` in its frame header.
+QByteArray WithHeaderSize(QByteArray jpeg, int width, int height) {
+  const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+  EXPECT_GT(sof, 0);
+  jpeg[sof + 5] = char(height >> 8);
+  jpeg[sof + 6] = char(height & 0xFF);
+  jpeg[sof + 7] = char(width >> 8);
+  jpeg[sof + 8] = char(width & 0xFF);
+  return jpeg;
+}
+
+void Write(const fs::path& path, const QByteArray& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
+}
+
+// The test folder of photographs: landscape, portrait, turned, and four that are no picture.
+void MakePhotos(const fs::path& dir) {
+  Write(dir / "a_landscape.jpg", RedBlueJpeg(400, 300));
+  Write(dir / "b_portrait.jpg", RedBlueJpeg(300, 400));
+  Write(dir / "c_turned.jpg", WithOrientation(RedBlueJpeg(400, 300), 6));
+  Write(dir / "d_corrupt.jpg", RedBlueJpeg(400, 300).left(200));
+  Write(dir / "e_empty.jpg", QByteArray());
+  Write(dir / "f_text.jpg", QByteArray("not a picture at all"));
+  Write(dir / "g_huge.jpg", WithHeaderSize(RedBlueJpeg(40, 30), 30000, 30000));
+}
+
+constexpr uint32_t kBackground = 0xFF00FF00;  // green: no photograph is green
+
+QRgb Pixel(const Thumbnail& t, int x, int y) { return t.pixels[size_t(y * t.side + x)]; }
+
+TEST(PhotoCodec, ThumbnailsAreUprightAndUnreadableFilesGetANote) {
+  test::TempDir dir;
+  MakePhotos(dir.path());
+  struct Case {
+    std::string name;
+    bool ok;
+    PhotoSize size;
+    QPoint red, blue, background;  // pixels of the thumbnail
+  } const cases[] = {
+      {"a_landscape.jpg", true, {400, 300}, {10, 32}, {54, 32}, {32, 2}},
+      {"b_portrait.jpg", true, {300, 400}, {14, 32}, {50, 32}, {2, 32}},
+      {"c_turned.jpg", true, {300, 400}, {32, 10}, {32, 54}, {2, 32}},
+  };
+  platform::QtPhotoCodec codec;
+  for (const Case& c : cases) {
+    Thumbnail thumbnail;
+    PhotoSize size, headerSize;
+    std::string note;
+    ASSERT_TRUE(codec.MakeThumbnail(dir / c.name, 64, kBackground, thumbnail, size, note)) << c.name << note;
+    ASSERT_TRUE(codec.ReadSize(dir / c.name, headerSize, note));
+    EXPECT_EQ(size.width, c.size.width) << c.name;
+    EXPECT_EQ(size.height, c.size.height) << c.name;
+    EXPECT_EQ(headerSize.width, c.size.width) << c.name;
+    EXPECT_TRUE(test::IsRed(QColor(Pixel(thumbnail, c.red.x(), c.red.y())))) << c.name;
+    EXPECT_TRUE(test::IsBlue(QColor(Pixel(thumbnail, c.blue.x(), c.blue.y())))) << c.name;
+    EXPECT_EQ(Pixel(thumbnail, c.background.x(), c.background.y()), kBackground) << c.name;
+  }
+  for (const char* name : {"d_corrupt.jpg", "e_empty.jpg", "f_text.jpg", "g_huge.jpg"}) {
+    Thumbnail thumbnail;
+    PhotoSize size;
+    std::string note;
+    EXPECT_FALSE(codec.MakeThumbnail(dir / name, 64, kBackground, thumbnail, size, note)) << name;
+    EXPECT_FALSE(note.empty()) << name;
+    EXPECT_EQ(thumbnail.pixels, std::vector<uint32_t>(64 * 64, kBackground)) << name;
+  }
+  std::string note;
+  PhotoSize size;
+  EXPECT_FALSE(codec.ReadSize(dir / "g_huge.jpg", size, note));
+  EXPECT_NE(note.find("30000"), std::string::npos) << note;
+}
+
+TEST(PhotoCodec, ConversionsWriteUprightPicturesOfTheTargetKind) {
+  test::TempDir dir;
+  MakePhotos(dir.path());
+  platform::QtPhotoCodec codec;
+  struct Case {
+    std::string source, target;
+    ImageFormat format;
+    const char* kind;
+  } const cases[] = {
+      {"c_turned.jpg", "c_turned.png", ImageFormat::Png, "png"},
+      {"c_turned.png", "c_turned.bmp", ImageFormat::Bmp, "bmp"},
+      {"c_turned.bmp", "back.jpg", ImageFormat::Jpeg, "jpeg"},
+  };
+  for (const Case& c : cases) {
+    std::string note;
+    ASSERT_TRUE(codec.ConvertImageFile(dir / c.source, dir / c.target, c.format, note)) << note;
+    QImageReader reader(QString::fromStdString((dir / c.target).string()));
+    EXPECT_EQ(reader.format(), QByteArray(c.kind)) << c.target;
+    const QImage image = reader.read();
+    EXPECT_EQ(image.size(), QSize(300, 400)) << c.target;
+    EXPECT_TRUE(test::IsRed(image.pixelColor(150, 50))) << c.target;
+  }
+  std::string note;
+  EXPECT_FALSE(codec.ConvertImageFile(dir / "f_text.jpg", dir / "f_text.png", ImageFormat::Png, note));
+  EXPECT_FALSE(fs::exists(dir / "f_text.png"));
+}
+
+TEST(PhotoCodec, PicturesInDrawingsAreDrawnUpright) {
+  test::TempDir dir;
+  Write(dir / "turned.jpg", WithOrientation(RedBlueJpeg(400, 300), 6));
+  platform::QtImageSource images;
+  const auto image = images.Load(dir / "turned.jpg");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 300);
+  EXPECT_EQ(image->height, 400);
+}
+
+TEST(AlbumPages, PhotoFolderToPagesFromTheShippedTemplate) {
+  test::TempDir dir;
+  MakePhotos(dir.path());
+  std::vector<PhotoEntry> photos = ListPhotos(dir.path(), "jpg");
+  ASSERT_EQ(photos.size(), 7u);
+  photos[1].texts[TextIndex(6)] = "portrait title";
+  ASSERT_TRUE(SaveAlbumData(dir.path(), photos));
+  for (PhotoEntry& p : photos) p.texts = {};
+  ASSERT_TRUE(LoadAlbumData(dir.path(), photos));
+  platform::QtPhotoCodec codec;
+  for (PhotoEntry& p : photos) codec.ReadSize(dir / p.fileName, p.size, p.note);
+
+  const fs::path tmpl = fs::path(PLANOVIX_ALBUM_FILES) / "TempFiles" / "album2p.jww";
+  PlainAlbumDocument document;
+  test::RecordingProgressHost progress;
+  const AlbumRun run = BuildAlbumPages(document, tmpl, dir.path(), photos, {}, progress);
+  EXPECT_EQ(run.leftOut.size(), 4u);
+  ASSERT_EQ(run.written, 2);
+  model::CJwwDoc page;
+  ASSERT_TRUE(page.ReadFile(dir / "album2p001.jww"));
+  std::vector<std::pair<std::string, double>> pictures;
+  bool titled = false;
+  for (const auto& e : page.entities) {
+    if (e->GetRuntimeClass() != model::EntityClass::Moji) continue;
+    const auto& text = static_cast<const model::CDataMoji&>(*e);
+    if (text.isImage) pictures.emplace_back(text.imagePath, text.imageWidth / text.imageHeight);
+    titled = titled || text.text == "portrait title ";
+  }
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[0].first, "a_landscape.jpg");
+  EXPECT_NEAR(pictures[0].second, 4.0 / 3, 1e-6);
+  EXPECT_EQ(pictures[1].first, "b_portrait.jpg");
+  EXPECT_NEAR(pictures[1].second, 3.0 / 4, 1e-6);
+  EXPECT_TRUE(titled);
+}
+
+}  // namespace
+}  // namespace planovix::album
