@@ -20,10 +20,10 @@ constexpr std::array kCommands = {
     CommandInfo{cmd::kFileSave, "file", "上書き保存\tCtrl+S(&S)", "Ctrl+S", "開いているファイルを上書きして保存\n上書き保存", H::Platform, kBuilt},
     CommandInfo{cmd::kFileSaveAs, "file", "名前を付けて保存(&A)...", "", "開いているファイルに名前を付けて保存\n名前を付けて保存", H::Platform, kBuilt},
     CommandInfo{0, "file", "-", "", "", H::Platform, kBuilt},
-    CommandInfo{cmd::kFilePageSetup, "file", "プリンタと印刷範囲の設定...(&V)", "", "プリンタと印刷範囲を設定\nプリンタと印刷範囲の設定", H::View, kLater},
-    CommandInfo{cmd::kFilePrint, "file", "印刷...\tCtrl+P(&P)", "Ctrl+P", "ファイルを印刷\n印刷", H::View, kLater},
-    CommandInfo{cmd::kFilePrintFiles, "file", "ファイル連続印刷...\tCtrl+Shift+P(&F)", "Ctrl+Shift+P", "ページファイルを一つずつ別のジョブで印刷\nファイル連続印刷", H::Doc, kLater},
-    CommandInfo{cmd::kFilePrintPages, "file", "ページ連続印刷...\tCtrl+Alt+P(&P)", "Ctrl+Alt+P", "ページファイルを一つのジョブで印刷\nページ連続印刷", H::Doc, kLater},
+    CommandInfo{cmd::kFilePageSetup, "file", "プリンタと印刷範囲の設定...(&V)", "", "プリンタと印刷範囲を設定\nプリンタと印刷範囲の設定", H::View, kBuilt},
+    CommandInfo{cmd::kFilePrint, "file", "印刷...\tCtrl+P(&P)", "Ctrl+P", "ファイルを印刷\n印刷", H::View, kBuilt},
+    CommandInfo{cmd::kFilePrintFiles, "file", "ファイル連続印刷...\tCtrl+Shift+P(&F)", "Ctrl+Shift+P", "ページファイルを一つずつ別のジョブで印刷\nファイル連続印刷", H::Doc, kBuilt},
+    CommandInfo{cmd::kFilePrintPages, "file", "ページ連続印刷...\tCtrl+Alt+P(&P)", "Ctrl+Alt+P", "ページファイルを一つのジョブで印刷\nページ連続印刷", H::Doc, kBuilt},
     CommandInfo{0, "file", "-", "", "", H::Platform, kBuilt},
     CommandInfo{cmd::kFileMruFirst, "file", "最近使ったファイル", "", "指定のファイルを開く\n最近使ったファイル", H::Platform, kBuilt},
     CommandInfo{0, "file", "-", "", "", H::Platform, kBuilt},
@@ -84,7 +84,7 @@ constexpr std::array kCommands = {
     CommandInfo{cmd::kPenKinds, "", "", "", "レイヤごとのペンの種類を一覧する\nレイヤリスト", H::View, kLater},
     CommandInfo{cmd::kInsertFigure, "", "", "", "図形ファイルを編集基準点に読み込む\n図形の読み込み", H::Doc, kLater},
     CommandInfo{cmd::kLineColourViewer, "", "", "", "線色の設定\n線色の設定", H::Doc, kLater},
-    CommandInfo{cmd::kPrintBasePoint, "", "", "", "印刷の基準点を設定する\n印刷基準点", H::View, kLater},
+    CommandInfo{cmd::kPrintBasePoint, "", "", "", "印刷の基準点を設定する\n印刷基準点", H::View, kBuilt},
 };
 
 constexpr std::array<MenuInfo, 8> kMenus = {{

@@ -39,6 +39,13 @@ std::string ExpandHeaderFooter(std::string_view text, int page, int total,
   return ExpandHeaderFooter(text, page, total, file, now);
 }
 
+std::array<std::string, kSlotCount> ExpandSlots(const Slots& slots, int page, int total,
+                                                const std::filesystem::path& file) {
+  std::array<std::string, kSlotCount> texts;
+  for (size_t k = 0; k < texts.size(); ++k) texts[k] = ExpandHeaderFooter(slots[k].text, page, total, file);
+  return texts;
+}
+
 SlotAlign SlotHorizontal(int slot) {
   switch (slot % 3) {
     case 0: return SlotAlign::Left;

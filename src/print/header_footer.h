@@ -1,10 +1,13 @@
 #pragma once
 // The header and footer texts: their page counter and file macros, and where each slot sits
 // on the page.
+#include <array>
 #include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "print/print_settings.h"
 
 namespace planovix::print {
 
@@ -25,6 +28,10 @@ std::string ExpandHeaderFooter(std::string_view text, int page, int total,
 // The same at the current local time.
 std::string ExpandHeaderFooter(std::string_view text, int page, int total,
                                const std::filesystem::path& file);
+
+// The six slots' texts expanded for page `page` of `total` of the drawing `file`.
+std::array<std::string, kSlotCount> ExpandSlots(const Slots& slots, int page, int total,
+                                                const std::filesystem::path& file);
 
 // Where slot k (0-5) is drawn in the printable page.
 enum class SlotAlign { Left, Centre, Right };

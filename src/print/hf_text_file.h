@@ -16,8 +16,6 @@ inline constexpr std::string_view kHfTextFileName = "HFText.txt";
 // The file in the data folder; empty when there is no data folder.
 std::filesystem::path HfTextFilePath();
 
-using Slots = std::array<HeaderFooterSlot, kSlotCount>;
-
 // The file's bytes for `slots`.
 std::string FormatHfText(const Slots& headerFooter);
 // Slots from the file's bytes: every slot starts at its initial value and takes the lines

@@ -35,6 +35,8 @@ struct HeaderFooterSlot {
   double size = kDefaultSlotSize;
 };
 
+using Slots = std::array<HeaderFooterSlot, kSlotCount>;
+
 struct PrintSettings {
   OutputKind outputKind = OutputKind::Vector;
   int colourPrinting = 0;  // 1 prints and exports in colour; anything else in black
@@ -43,7 +45,7 @@ struct PrintSettings {
   // shown on screen around the print base point while known.
   double areaWidth = 0, areaHeight = 0;
   bool areaKnown = false;
-  std::array<HeaderFooterSlot, kSlotCount> headerFooter;
+  Slots headerFooter;
   int pageCounter = 0;  // the page number of the header and footer in a page-continuous run
   // The print base point last chosen in the print area dialog. The runs over page files put
   // it into every page file they open, so that all pages print the same area; until the

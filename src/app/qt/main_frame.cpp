@@ -26,6 +26,7 @@
 #include "app/qt/page_file_list_bar.h"
 #include "app/qt/pen_width_dialog.h"
 #include "app/qt/planovix_view.h"
+#include "app/qt/print_commands.h"
 #include "app/qt/scale_dialog.h"
 #include "app/qt/status_bar2.h"
 #include "app/status_panes.h"
@@ -56,6 +57,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), prompts_(std::mak
   view_ = new CPLANOVIXView(doc_, this);
   setCentralWidget(view_);
   doc_.SetHost(this);
+  printing_ = std::make_unique<CPrintCommands>(*this, doc_, *view_, [this]() -> UserPrompts& { return *prompts_; });
+  view_->printSettings = &printing_->Settings();
 
   statusBar_ = new CStatusBar2(this);
   setStatusBar(statusBar_);
@@ -393,6 +396,13 @@ void CMainFrame::OnCommand(int id) {
       view_->OnUpdate(20);
       break;
     case cmd::kPrintPenWidths: OnPrintPenWidths(); break;
+    case cmd::kFilePageSetup:
+      if (printing_->OnPrintSetup()) view_->StartPrintBasePoint();
+      break;
+    case cmd::kFilePrint: printing_->OnPrint(); break;
+    case cmd::kFilePrintFiles: printing_->OnFileContinuous(); break;
+    case cmd::kFilePrintPages: printing_->OnPageContinuous(); break;
+    case cmd::kPrintBasePoint: view_->StartPrintBasePoint(); break;
     case cmd::kAppAbout: OnAbout(); break;
     default: break;
   }

@@ -18,6 +18,7 @@ class CPLANOVIXView;
 class CStatusBar2;
 class CEditDialogbar;
 class CPageFileListBar;
+class CPrintCommands;
 
 class CMainFrame : public QMainWindow, public DocumentHost {
   Q_OBJECT
@@ -50,6 +51,8 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   CStatusBar2& StatusBar2() const { return *statusBar_; }
   CEditDialogbar& EditBar() const { return *editBar_; }
   CPageFileListBar& PageBar() const { return *pageBar_; }
+  CPrintCommands& Printing() const { return *printing_; }
+  UserPrompts& Prompts() const { return *prompts_; }
   QToolBar& ToolBar() const { return *toolBar_; }
   QStringList RecentFiles() const;
 
@@ -97,6 +100,7 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   CPageFileListBar* pageBar_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   std::map<int, QAction*> actions_;
+  std::unique_ptr<CPrintCommands> printing_;
   bool placementSaved_ = false;
 };
 

@@ -5,9 +5,11 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "app/command_print_base_point.h"
 #include "app/planovix_doc.h"
 #include "app/qt/screen_canvas.h"
 #include "model/paper_size.h"
+#include "print/print_settings.h"
 
 namespace planovix::app::qt {
 
@@ -93,10 +95,27 @@ void CPLANOVIXView::Render() {
   options.messageLine = messageLine_;
   options.drawingFolder = doc_.Folder();
   options.dotsPerInch = logicalDpiY() * devicePixelRatioF();
+  if (printSettings && printSettings->areaKnown) {
+    options.printAreaSet = true;
+    options.printAreaWidth = printSettings->areaWidth;
+    options.printAreaHeight = printSettings->areaHeight;
+  }
   RenderDocumentToImage(doc_, *canvas_, image, options);
   cache_ = std::move(image);
   stale_ = false;
   update();
+}
+
+void CPLANOVIXView::StartPrintBasePoint() {
+  MouseListener* back = current_ == passing_.get() ? baseEditer_.get() : current_;
+  const int backState = current_->GetState();
+  passing_ = std::make_unique<CommandPrintBasePoint>(*this, doc_.drawingSettings, [this, back, backState] {
+    current_ = back;
+    current_->SetState(backState);
+    emit viewChanged();
+  });
+  current_ = passing_.get();
+  current_->SetState(0);
 }
 
 void CPLANOVIXView::paintEvent(QPaintEvent*) {

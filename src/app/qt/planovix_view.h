@@ -13,6 +13,9 @@
 namespace planovix::app {
 class CPLANOVIXDoc;
 }
+namespace planovix::print {
+struct PrintSettings;
+}
 
 namespace planovix::app::qt {
 
@@ -39,6 +42,11 @@ class CPLANOVIXView : public QWidget, public CommandView {
   const QImage& CachedFrame() const { return cache_; }
   const QString& MessageLine() const { return messageLine_; }
   bool blockPositionDisplay = false;
+  // The print settings whose print area the frame shows while it is known.
+  const print::PrintSettings* printSettings = nullptr;
+
+  // Picks the print base point on the drawing; the current command comes back afterwards.
+  void StartPrintBasePoint();
 
   // Renders at once at the current window and keeps the frame.
   void Render();
@@ -73,6 +81,7 @@ class CPLANOVIXView : public QWidget, public CommandView {
   std::unique_ptr<MouseListener> idle_;
   std::unique_ptr<CommandBaseEditer> baseEditer_;
   MouseListener* current_ = nullptr;
+  std::unique_ptr<MouseListener> passing_;  // a command that hands the view back when done
 };
 
 }  // namespace planovix::app::qt
