@@ -18,5 +18,6 @@ int RunEval(Arguments args);
 int RunPalette(Arguments args);
 int RunRender(Arguments args);
 int RunText(Arguments args);
+int RunPrint(Arguments args);
 
 }  // namespace planovix::cli
