@@ -55,6 +55,6 @@ struct Band {
 std::vector<Band> PlanBands(int width, int height, size_t memoryGoal);
 
 // What a raster page's bitmap may take at once (the rest of the printing process comes on top).
-inline constexpr size_t kRasterMemoryGoal = size_t{160} << 20;
+inline constexpr size_t kRasterMemoryGoal = size_t{64} << 20;
 
 }  // namespace planovix::print
