@@ -110,10 +110,11 @@ std::unique_ptr<QPrinter> MakePrinter(const QString& queue) {
 
 print::PrinterMetrics ReadPrinterMetrics(const QPrinter& printer) {
   print::PrinterMetrics m;
-  if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat ||
-      !QPrinterInfo::availablePrinterNames().contains(printer.printerName())) {
-    return m;
-  }
+  // A queue that exists, or a PDF file the printer writes.
+  const bool queue = printer.outputFormat() == QPrinter::NativeFormat &&
+                     QPrinterInfo::availablePrinterNames().contains(printer.printerName());
+  const bool file = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+  if (!printer.isValid() || !(queue || file)) return m;
   m.dpiX = printer.logicalDpiX();
   m.dpiY = printer.logicalDpiY();
   const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();

@@ -27,7 +27,8 @@ namespace planovix::platform {
 
 // A high-resolution printer on the CUPS queue `queue`, or on the default queue when empty.
 std::unique_ptr<QPrinter> MakePrinter(const QString& queue = {});
-// The printer's capabilities; not valid() when there is no usable printer.
+// The printer's capabilities; not valid() when there is no usable printer (a CUPS queue that
+// exists, or a printer writing a PDF file).
 print::PrinterMetrics ReadPrinterMetrics(const QPrinter& printer);
 // The printer's paper in millimetres as the print setup shows it (width, length), upright or
 // turned as its orientation says.
