@@ -5,6 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# The printing tests print to a real CUPS queue; what this script starts it stops again.
+if [ "$(scripts/cups-pdf-queue.sh start)" = "started" ]; then
+  trap 'scripts/cups-pdf-queue.sh stop' EXIT
+fi
 
 JOBS=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLANOVIX_SANITIZE=ON \

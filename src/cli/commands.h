@@ -20,5 +20,6 @@ int RunRender(Arguments args);
 int RunText(Arguments args);
 int RunMerge(Arguments args);
 int RunAlbum(Arguments args);
+int RunPrint(Arguments args);
 
 }  // namespace planovix::cli

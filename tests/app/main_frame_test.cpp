@@ -36,7 +36,7 @@ TEST_F(FrameTest, StartsUntitledWithTheBarsAndTheBuiltCommandsOnly) {
   // Features not built yet are there, disabled, and do nothing when sent.
   EXPECT_TRUE(frame->Action(cmd::kPhotoAlbum)->isEnabled());
   EXPECT_TRUE(frame->Action(cmd::kSelectArea)->isEnabled());
-  EXPECT_FALSE(frame->Action(cmd::kFilePrint)->isEnabled());
+  EXPECT_TRUE(frame->Action(cmd::kFilePrint)->isEnabled()) << "printing is built";
   EXPECT_FALSE(frame->Action(cmd::kEditUndo)->isEnabled());
   EXPECT_EQ(frame->View().MessageLine(), QStringLiteral("【範囲】 "));
   EXPECT_FALSE(frame->View().CachedFrame().isNull()) << "a new document renders at once";

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <algorithm>
 #include <functional>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,6 +41,14 @@ struct PromptLog {
   // Presses Cancel at the pump with this number (counting from 1 over the whole test); never at 0.
   int cancelAtPump = 0;
   int pumps = 0;
+  // Printing: the export file name, the queue the printer setup chooses (kept when empty)
+  // and whether it is confirmed, and whether a preview is printed.
+  QString exportFile;
+  QString printerName;
+  bool printerSetupAnswer = true;
+  bool printFromPreview = true;
+  QStringList exportFilters;
+  int previews = 0;
 };
 
 // A progress window that records what a run shows and cancels where the script says.
@@ -119,6 +129,24 @@ class ScriptedPrompts : public app::qt::UserPrompts {
   std::unique_ptr<util::ProgressWindow> OpenProgress(QWidget*, std::string_view caption,
                                                      std::string_view text) override {
     return std::make_unique<RecordingProgress>(log_, caption, text);
+  }
+  QString ExportFileName(QWidget*, const QString& filter, const QString&) override {
+    log_.exportFilters << filter;
+    return log_.exportFile;
+  }
+  bool PrinterSetup(QWidget*, QPrinter& printer) override {
+    // A queue that does not exist stands for a setup that leaves no printer.
+    if (!log_.printerName.isEmpty()) {
+      printer.setPrinterName(QPrinterInfo::availablePrinterNames().contains(log_.printerName) ? log_.printerName
+                                                                                              : QString());
+    }
+    return log_.printerSetupAnswer;
+  }
+  // As the preview's print button: the job is drawn on the printer itself.
+  bool PreviewPrint(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override {
+    ++log_.previews;
+    if (log_.printFromPreview) paint(&printer);
+    return log_.printFromPreview;
   }
 
  private:

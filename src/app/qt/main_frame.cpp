@@ -28,6 +28,7 @@
 #include "app/qt/page_file_list_bar.h"
 #include "app/qt/pen_width_dialog.h"
 #include "app/qt/planovix_view.h"
+#include "app/qt/print_commands.h"
 #include "app/qt/scale_dialog.h"
 #include "app/qt/status_bar2.h"
 #include "app/qt/text_tool_commands.h"
@@ -61,6 +62,8 @@ CMainFrame::CMainFrame(QWidget* parent)
   view_ = new CPLANOVIXView(doc_, this);
   setCentralWidget(view_);
   doc_.SetHost(this);
+  printing_ = std::make_unique<CPrintCommands>(*this, doc_, *view_, [this]() -> UserPrompts& { return *prompts_; });
+  view_->printSettings = &printing_->Settings();
 
   statusBar_ = new CStatusBar2(this);
   setStatusBar(statusBar_);
@@ -410,6 +413,12 @@ void CMainFrame::OnCommand(int id) {
     case cmd::kConvertPngToBmp:
     case cmd::kConvertPngToJpg: OnConvertImages(*this, *prompts_, id); break;
     case cmd::kDeletePageFiles: OnDeletePageFiles(*this, *prompts_); break;
+    case cmd::kFilePageSetup:
+      if (printing_->OnPrintSetup()) view_->StartPrintBasePoint();
+      break;
+    case cmd::kFilePrint: printing_->OnPrint(); break;
+    case cmd::kFilePrintFiles: printing_->OnFileContinuous(); break;
+    case cmd::kFilePrintPages: printing_->OnPageContinuous(); break;
     case cmd::kAppAbout: OnAbout(); break;
     case cmd::kGroupDialog:
     case cmd::kLayerDialog: OnGroupLayerTable(id); break;

@@ -20,6 +20,7 @@ class CEditDialogbar;
 class CPageFileListBar;
 class TextToolCommands;
 class EditingCommands;
+class CPrintCommands;
 
 class CMainFrame : public QMainWindow, public DocumentHost {
   Q_OBJECT
@@ -47,14 +48,14 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   void OnPaneClicked(int paneId);
 
   QAction* Action(int id) const;
-  UserPrompts& Prompts() { return *prompts_; }
   CPLANOVIXDoc& Document() { return doc_; }
   CPLANOVIXView& View() const { return *view_; }
   CStatusBar2& StatusBar2() const { return *statusBar_; }
   CEditDialogbar& EditBar() const { return *editBar_; }
   CPageFileListBar& PageBar() const { return *pageBar_; }
-  QToolBar& ToolBar() const { return *toolBar_; }
+  CPrintCommands& Printing() const { return *printing_; }
   UserPrompts& Prompts() const { return *prompts_; }
+  QToolBar& ToolBar() const { return *toolBar_; }
   TextToolCommands& TextTools() const { return *textTools_; }
   QStringList RecentFiles() const;
 
@@ -107,6 +108,7 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   CPageFileListBar* pageBar_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   std::map<int, QAction*> actions_;
+  std::unique_ptr<CPrintCommands> printing_;
   bool placementSaved_ = false;
   std::unique_ptr<TextToolCommands> textTools_;
   std::unique_ptr<EditingCommands> editing_;

@@ -13,6 +13,7 @@
 #include "app/qt/paste_preview.h"
 #include "app/qt/screen_canvas.h"
 #include "model/paper_size.h"
+#include "print/print_settings.h"
 
 namespace planovix::app::qt {
 
@@ -162,11 +163,23 @@ void CPLANOVIXView::Render() {
   options.messageLine = messageLine_;
   options.drawingFolder = doc_.Folder();
   options.dotsPerInch = logicalDpiY() * devicePixelRatioF();
+  if (printSettings && printSettings->areaKnown) {
+    options.printAreaSet = true;
+    options.printAreaWidth = printSettings->areaWidth;
+    options.printAreaHeight = printSettings->areaHeight;
+  }
   RenderDocumentToImage(doc_, *canvas_, image, options);
   cache_ = std::move(image);
   stale_ = false;
   update();
 }
+
+std::optional<std::pair<double, double>> CPLANOVIXView::PrintAreaSize() const {
+  if (printSettings && printSettings->areaKnown) return std::pair{printSettings->areaWidth, printSettings->areaHeight};
+  return printAreaSize;
+}
+
+void CPLANOVIXView::StartPrintBasePoint() { StartBasePointCommand(PrintBasePointCommand()); }
 
 void CPLANOVIXView::paintEvent(QPaintEvent*) {
   if (stale_ || cache_.isNull() || cache_.size() != DeviceSize()) Render();

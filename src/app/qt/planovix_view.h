@@ -22,6 +22,9 @@ class EntityIndex;
 namespace planovix::model {
 class TDPalette;
 }
+namespace planovix::print {
+struct PrintSettings;
+}
 
 namespace planovix::app::qt {
 
@@ -58,12 +61,12 @@ class CPLANOVIXView : public QWidget, public EditView {
     return askText ? askText(label, text) : std::nullopt;
   }
   void SetWaitCursor(bool on) override;
-  std::optional<std::pair<double, double>> PrintAreaSize() const override { return printAreaSize; }
+  std::optional<std::pair<double, double>> PrintAreaSize() const override;
 
   // What the window around the view supplies: the edit-aid bar's values and the input box.
   std::function<PasteSettings()> editAid;
   std::function<std::optional<std::string>(const std::string&, const std::string&)> askText;
-  // The printed area, once print settings give one.
+  // The printed area to preview while the print settings give none.
   std::optional<std::pair<double, double>> printAreaSize;
 
   // The editing commands the window switches to.
@@ -80,6 +83,11 @@ class CPLANOVIXView : public QWidget, public EditView {
   const QImage& CachedFrame() const { return cache_; }
   const QString& MessageLine() const { return messageLine_; }
   bool blockPositionDisplay = false;
+  // The print settings whose print area the frame shows while it is known.
+  const print::PrintSettings* printSettings = nullptr;
+
+  // Picks the print base point on the drawing; the current command comes back afterwards.
+  void StartPrintBasePoint();
 
   // Renders at once at the current window and keeps the frame.
   void Render();

@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -77,6 +80,27 @@ QAction* UserPrompts::ChooseFromMenu(QMenu& menu, const QPoint& at) { return men
 std::unique_ptr<util::ProgressWindow> UserPrompts::OpenProgress(QWidget* owner, std::string_view caption,
                                                                 std::string_view text) {
   return std::make_unique<CProgressDlg>(owner, caption, text);
+}
+
+QString UserPrompts::ExportFileName(QWidget* parent, const QString& filter, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("名前を付けて保存"), suggested, filter, nullptr,
+                                      QFileDialog::Options());
+}
+
+bool UserPrompts::PrinterSetup(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool UserPrompts::PreviewPrint(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+  QPrintPreviewDialog dialog(&printer, parent);
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* p) { paint(p); });
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace planovix::app::qt

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -14,6 +15,7 @@ class QAction;
 class QDialog;
 class QMenu;
 class QPoint;
+class QPrinter;
 class QWidget;
 
 namespace planovix::app::qt {
@@ -52,6 +54,15 @@ class UserPrompts {
   // Opens the progress window of a long run (`CProgressDlg`), disabling `owner` meanwhile.
   virtual std::unique_ptr<util::ProgressWindow> OpenProgress(QWidget* owner, std::string_view caption,
                                                              std::string_view text);
+  // The save dialog of an export with `filter` ("JpegFile(*.jpg)"), asking before an existing
+  // file is replaced; empty when cancelled.
+  virtual QString ExportFileName(QWidget* parent, const QString& filter, const QString& suggested);
+  // The system's printer setup: the queue and its paper, nothing about pages; false when
+  // cancelled.
+  virtual bool PrinterSetup(QWidget* parent, QPrinter& printer);
+  // The preview of a job that `paint` draws on the printer it is given; true when the user
+  // printed it from there (the job then went to the printer through `paint`).
+  virtual bool PreviewPrint(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint);
 };
 
 }  // namespace planovix::app::qt

@@ -24,7 +24,8 @@ bool IsDashed(const render::Pen& pen) {
 
 QtGraphics::QtGraphics(QPainter& painter, const QtGraphicsOptions& options)
     : painter_(painter), options_(options) {
-  base_ = QTransform::fromScale(options_.pixelsPerUnit, options_.pixelsPerUnit);
+  base_ = QTransform::fromScale(options_.pixelsPerUnit, options_.pixelsPerUnit) *
+          QTransform::fromTranslate(options_.originX, options_.originY);
   painter_.setTransform(base_);
   painter_.setRenderHint(QPainter::Antialiasing, options_.antialias);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);

@@ -24,6 +24,9 @@ struct QtGraphicsOptions {
   // dpi / 25.4 when they are millimetres.
   double pixelsPerUnit = 1;
   bool antialias = true;
+  // Where the device origin lies on the paint device, in its pixels (a band of a larger
+  // page starts above the band's first row).
+  double originX = 0, originY = 0;
 };
 
 class QtGraphics final : public render::Graphics {

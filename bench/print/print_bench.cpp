@@ -1,0 +1,116 @@
+// Printing the one-million-entity drawing on the CUPS queue "PDF" (cups-pdf), from the print
+// command's drawing to the job handed to CUPS: as vector pages, and as a raster page on A3 at
+// 600 dots per inch, whose bitmap is banded to the memory goal. Needs the queue
+// (scripts/cups-pdf-queue.sh start); the benchmarks skip without it.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+
+#include "model/palette_file.h"
+#include "platform/qt/font_mapping.h"
+#include "platform/qt/print_output.h"
+#include "platform/qt/qt_font_source.h"
+#include "platform/qt/qt_image_source.h"
+#include "synthetic_drawing.h"
+
+namespace planovix::bench {
+namespace {
+
+constexpr char kQueue[] = "PDF";
+
+struct Setup {
+  std::unique_ptr<model::CJwwDoc> doc = MakeSyntheticDrawing(1'000'000);
+  platform::QtFontSource fonts;
+  platform::QtImageSource images;
+  std::unique_ptr<render::TDPrnCanvas2d> canvas;
+  Setup() {
+    model::TDPalette palette;
+    model::LoadPalette(palette, "");
+    canvas = std::make_unique<render::TDPrnCanvas2d>(std::move(palette));
+    canvas->SetFontSource(&fonts);
+    canvas->SetImageSource(&images);
+    doc->ComputeExtent();
+  }
+};
+
+Setup& Shared() {
+  static Setup setup;
+  return setup;
+}
+
+long PeakRssMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+// Prints the whole drawing (the print scale fits its extent to the page) as one job.
+void PrintWhole(benchmark::State& state, print::OutputKind kind, const QPageSize& paper, int dpi,
+                size_t memoryGoal = print::kRasterMemoryGoal) {
+  Setup& s = Shared();
+  std::unique_ptr<QPrinter> printer = platform::MakePrinter(kQueue);
+  printer->setPageSize(paper);
+  if (dpi > 0) printer->setResolution(dpi);
+  const print::PrinterMetrics m = platform::ReadPrinterMetrics(*printer);
+  if (!m.valid()) {
+    state.SkipWithError("the CUPS queue PDF is absent (scripts/cups-pdf-queue.sh start)");
+    return;
+  }
+  const model::Bounds& e = s.doc->drawExtent;
+  platform::PrintedPage page;
+  page.doc = s.doc.get();
+  page.kind = kind;
+  const double scale = std::min(m.sizeWidthMm / e.width, m.sizeHeightMm / e.height);
+  page.placement = {scale, e.x + e.width / 2, e.y + e.height / 2, false};
+  page.texts[1] = "PLANOVIX 1/1";
+  page.rasterMemoryGoal = memoryGoal;
+  const long before = PeakRssMiB();
+  for (auto _ : state) {
+    std::string error;
+    const bool printed = platform::RunPrintJob(*printer, QStringLiteral("planovix_bench"), 1,
+                                               [&](QPainter& painter, int) {
+                                                 platform::DrawPrintPage(painter, *printer, *s.canvas, page);
+                                                 return true;
+                                               },
+                                               &error);
+    if (!printed) state.SkipWithError(error.c_str());
+  }
+  state.counters["dpi"] = m.dpiX;
+  state.counters["peak_MiB"] = double(PeakRssMiB());
+  state.counters["peak_rise_MiB"] = double(PeakRssMiB() - before);
+}
+
+void BM_VectorPrintOneMillion(benchmark::State& state) {
+  PrintWhole(state, print::OutputKind::Vector, QPageSize(QPageSize::A4), 0);
+}
+BENCHMARK(BM_VectorPrintOneMillion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Argument: the bitmap's memory goal in MiB (the program's own is kRasterMemoryGoal).
+void BM_RasterPrintA3At600Dpi(benchmark::State& state) {
+  PrintWhole(state, print::OutputKind::Raster, QPageSize(QPageSize::A3), 600, size_t(state.range(0)) << 20);
+}
+BENCHMARK(BM_RasterPrintA3At600Dpi)
+    ->Arg(print::kRasterMemoryGoal >> 20)
+    ->Arg(160)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace planovix::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  planovix::platform::InstallJapaneseFontMapping();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,123 @@
+// planovix-cli print: each drawing as one print job on a CUPS queue, through the same page
+// drawing as the window's print command, with the header and footer headerFooter of HFText.txt.
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+
+#include <cmath>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "model/jww_doc.h"
+#include "model/palette_file.h"
+#include "platform/qt/font_mapping.h"
+#include "platform/qt/print_output.h"
+#include "platform/qt/qt_font_source.h"
+#include "platform/qt/qt_image_source.h"
+#include "print/header_footer.h"
+#include "print/hf_text_file.h"
+
+namespace planovix::cli {
+namespace {
+
+struct PrintOptions {
+  std::vector<std::string> files;
+  std::string printer;
+  bool raster = false, colour = false;
+  std::optional<double> scale;
+};
+
+bool ParseOptions(Arguments args, PrintOptions& o) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    if (a == "--printer" && i + 1 < args.size()) {
+      o.printer = args[++i];
+    } else if (a == "--raster") {
+      o.raster = true;
+    } else if (a == "--color") {
+      o.colour = true;
+    } else if (a == "--scale" && i + 1 < args.size()) {
+      const std::string text(args[++i]);
+      char* end = nullptr;
+      const double s = std::strtod(text.c_str(), &end);
+      if (!end || *end != '\0' || !(s >= print::kMinPrintScale && s <= print::kMaxPrintScale)) return false;
+      o.scale = s;
+    } else if (a.starts_with("--")) {
+      return false;
+    } else {
+      o.files.emplace_back(a);
+    }
+  }
+  return !o.files.empty();
+}
+
+}  // namespace
+
+int RunPrint(Arguments args) {
+  PrintOptions o;
+  if (!ParseOptions(args, o)) {
+    std::cerr << "usage: planovix-cli print DRAWING.jww... [--printer NAME] [--raster] [--color] "
+                 "[--scale S]   (S from 0.25 to 2)\n";
+    return kExitUsage;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char name[] = "planovix-cli";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+  platform::InstallJapaneseFontMapping();
+  platform::QtFontSource fonts;
+  platform::QtImageSource images;
+  model::TDPalette palette;
+  model::LoadPalette(palette, model::PaletteFilePath());
+  render::TDPrnCanvas2d canvas(std::move(palette));
+  canvas.SetFontSource(&fonts);
+  canvas.SetImageSource(&images);
+
+  std::unique_ptr<QPrinter> printer = platform::MakePrinter(QString::fromStdString(o.printer));
+  if (!platform::ReadPrinterMetrics(*printer).valid()) {
+    std::cerr << "planovix-cli: no usable printer"
+              << (o.printer.empty() ? std::string(" (no default queue; use --printer NAME)")
+                                    : " named " + o.printer)
+              << '\n';
+    return kExitFailed;
+  }
+  const print::Slots headerFooter = print::ReadHfTextFile(print::HfTextFilePath());
+  int failures = 0;
+  for (const std::string& file : o.files) {
+    model::CJwwDoc doc;
+    std::string error;
+    if (!doc.ReadFile(file, &error)) {
+      std::cerr << "planovix-cli: cannot read " << file << ": " << error << '\n';
+      ++failures;
+      continue;
+    }
+    const std::filesystem::path path = std::filesystem::absolute(file);
+    platform::PrintedPage page;
+    page.doc = &doc;
+    page.folder = path.parent_path();
+    page.kind = o.raster ? print::OutputKind::Raster : print::OutputKind::Vector;
+    const model::DrawingSettings& s = doc.drawingSettings;
+    page.placement = {o.scale.value_or(s.printScale), s.printOriginX, s.printOriginY, o.colour};
+    page.headerFooter = headerFooter;
+    page.texts = print::ExpandSlots(headerFooter, 1, 1, path);
+    const bool printed = platform::RunPrintJob(
+        *printer, QString::fromStdString(path.stem().string()), 1,
+        [&](QPainter& painter, int) {
+          platform::DrawPrintPage(painter, *printer, canvas, page);
+          return true;
+        },
+        &error);
+    if (!printed) {
+      std::cerr << "planovix-cli: cannot print " << file << ": " << error << '\n';
+      ++failures;
+      continue;
+    }
+    std::cerr << file << ": printed on " << printer->printerName().toStdString() << '\n';
+  }
+  return failures ? kExitFailed : kExitOk;
+}
+
+}  // namespace planovix::cli

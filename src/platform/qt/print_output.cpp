@@ -1,0 +1,199 @@
+#include "platform/qt/print_output.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+#include "model/jww_doc.h"
+#include "platform/emf/emf_graphics.h"
+#include "platform/qt/qt_graphics.h"
+#include "platform/qt/qt_surfaces.h"
+#include "print/header_footer.h"
+#include "render/entity_drawing.h"
+#include "render/output_config.h"
+
+namespace planovix::platform {
+namespace {
+
+// The picture a metafile export also puts on the clipboard, for programs that take only images.
+constexpr double kClipboardPictureDpi = 150;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void SetError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+// Draws the drawing (and the block marks when asked) on the canvas's graphics.
+void DrawDrawing(const model::CJwwDoc& doc, render::TDPrnCanvas2d& canvas, render::Graphics& graphics,
+                 const std::filesystem::path& folder, bool blockPositions) {
+  canvas.SetGraphics(&graphics);
+  if (blockPositions) render::DrawBlockMarkers(doc, canvas, folder);
+  render::DrawEntities(doc, canvas, folder);
+  canvas.SetGraphics(nullptr);
+}
+
+void DrawVectorPage(QPainter& painter, const print::PrinterMetrics& m, render::TDPrnCanvas2d& canvas,
+                    const PrintedPage& page) {
+  print::ConfigureVectorPage(canvas, m, page.placement);
+  painter.save();
+  QtGraphics graphics(painter, QtGraphicsOptions{float(m.dpiX), float(m.dpiY), m.dpiY / 25.4, true});
+  graphics.SetClip({0, 0, float(m.sizeWidthMm), float(m.sizeHeightMm)});
+  DrawDrawing(*page.doc, canvas, graphics, page.folder, page.blockPositions);
+  painter.restore();
+}
+
+// The raster page is drawn into bitmaps of at most the memory goal, band under band, and each
+// band is handed to the printer as 24-bit RGB where it belongs.
+void DrawRasterPage(QPainter& painter, const print::PrinterMetrics& m, render::TDPrnCanvas2d& canvas,
+                    const PrintedPage& page) {
+  const print::RasterPage plan = print::PlanRasterPage(m);
+  print::ConfigureRasterPage(canvas, m, page.placement);
+  for (const print::Band& band : print::PlanBands(plan.widthDots, plan.heightDots, page.rasterMemoryGoal)) {
+    QImage bitmap(plan.widthDots, band.height, QImage::Format_ARGB32_Premultiplied);
+    if (bitmap.isNull()) return;  // no memory for the band: the page stays as far as it got
+    bitmap.fill(Qt::white);
+    {
+      QPainter bandPainter(&bitmap);
+      QtGraphicsOptions options{float(m.dpiX), float(m.dpiY), 1.0, true};
+      options.originY = -band.top;
+      QtGraphics graphics(bandPainter, options);
+      DrawDrawing(*page.doc, canvas, graphics, page.folder, page.blockPositions);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.setClipping(false);
+    painter.drawImage(QPoint(plan.destX, plan.destY + band.top), bitmap.convertToFormat(QImage::Format_RGB888));
+    painter.restore();
+  }
+}
+
+void DrawHeaderFooter(QPainter& painter, QPrinter& printer, const print::PrinterMetrics& m, const PrintedPage& page) {
+  const QRectF printable(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+  painter.save();
+  painter.resetTransform();
+  painter.setClipping(false);
+  painter.setPen(Qt::black);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  for (int k = 0; k < print::kSlotCount; ++k) {
+    const std::string& text = page.texts[static_cast<size_t>(k)];
+    if (text.empty()) continue;
+    const print::HeaderFooterSlot& slot = page.headerFooter[static_cast<size_t>(k)];
+    QFont font(Q(slot.font));
+    font.setPixelSize(std::max(1, print::SlotFontPixels(slot.size, m.dpiY)));
+    font.setWeight(QFont::Normal);
+    painter.setFont(font);
+    Qt::Alignment align = print::SlotAtTop(k) ? Qt::AlignTop : Qt::AlignBottom;
+    switch (print::SlotHorizontal(k)) {
+      case print::SlotAlign::Left: align |= Qt::AlignLeft; break;
+      case print::SlotAlign::Centre: align |= Qt::AlignHCenter; break;
+      case print::SlotAlign::Right: align |= Qt::AlignRight; break;
+    }
+    painter.drawText(printable, static_cast<int>(align) | Qt::TextSingleLine, Q(text));
+  }
+  painter.restore();
+}
+
+}  // namespace
+
+std::unique_ptr<QPrinter> MakePrinter(const QString& queue) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // A queue that does not exist leaves no printer at all, rather than the default one.
+  if (!queue.isEmpty()) printer->setPrinterName(QPrinterInfo::availablePrinterNames().contains(queue) ? queue : QString());
+  printer->setFullPage(false);  // the painter's origin is the printable area's corner
+  return printer;
+}
+
+print::PrinterMetrics ReadPrinterMetrics(const QPrinter& printer) {
+  print::PrinterMetrics m;
+  // A queue that exists, or a PDF file the printer writes.
+  const bool queue = printer.outputFormat() == QPrinter::NativeFormat &&
+                     QPrinterInfo::availablePrinterNames().contains(printer.printerName());
+  const bool file = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+  if (!printer.isValid() || !(queue || file)) return m;
+  m.dpiX = printer.logicalDpiX();
+  m.dpiY = printer.logicalDpiY();
+  const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+  const QRect pageArea = printer.pageRect(QPrinter::DevicePixel).toRect();
+  m.pageWidthDots = paper.width();
+  m.pageHeightDots = paper.height();
+  m.offsetXDots = pageArea.left() - paper.left();
+  m.offsetYDots = pageArea.top() - paper.top();
+  if (m.dpiX > 0 && m.dpiY > 0) {
+    m.sizeWidthMm = static_cast<int>(pageArea.width() / m.dpiX * 25.4);
+    m.sizeHeightMm = static_cast<int>(pageArea.height() / m.dpiY * 25.4);
+  }
+  return m;
+}
+
+std::pair<double, double> PaperMillimetres(const QPrinter& printer) {
+  const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+  return {paper.width(), paper.height()};
+}
+
+void DrawPrintPage(QPainter& painter, QPrinter& printer, render::TDPrnCanvas2d& canvas, const PrintedPage& page) {
+  if (!page.doc) return;
+  const print::PrinterMetrics m = ReadPrinterMetrics(printer);
+  if (!m.valid()) return;
+  if (page.kind == print::OutputKind::Raster) {
+    DrawRasterPage(painter, m, canvas, page);
+  } else {
+    DrawVectorPage(painter, m, canvas, page);
+  }
+  DrawHeaderFooter(painter, printer, m, page);
+}
+
+bool RunPrintJob(QPrinter& printer, const QString& title, int pageCount,
+                 const std::function<bool(QPainter&, int)>& drawPage, std::string* error) {
+  printer.setDocName(title);
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    SetError(error, "the printer " + printer.printerName().toStdString() + " cannot start a job");
+    return false;
+  }
+  for (int p = 1; p <= pageCount; ++p) {
+    if (p > 1 && !printer.newPage()) break;
+    if (!drawPage(painter, p)) break;
+  }
+  if (!painter.end() || printer.printerState() == QPrinter::Error) {
+    SetError(error, "the printer " + printer.printerName().toStdString() + " refused the job");
+    return false;
+  }
+  return true;
+}
+
+bool ExportJpeg(const std::filesystem::path& path, const print::PrinterMetrics& m, render::TDPrnCanvas2d& canvas,
+                const ExportContent& content, std::string* error) {
+  const print::RasterPage plan = print::PlanJpegPage(m);
+  render::ConfigureJpeg(canvas, m.PrintableWidthMm(), m.PrintableHeightMm(), m.dpiX, m.dpiY, content.placement);
+  ImageSurface surface(plan.widthDots, plan.heightDots, float(m.dpiX));
+  DrawDrawing(*content.doc, canvas, surface.graphics(), content.folder, content.blockPositions);
+  return SaveImageFile(surface.Finish(), path, kJpegExportQuality, error);
+}
+
+bool ExportMetafile(const std::filesystem::path& path, const print::PrinterMetrics& m, render::TDPrnCanvas2d& canvas,
+                    const ExportContent& content, std::vector<uint8_t>* bytes, QImage* picture, std::string* error) {
+  const print::RasterPage plan = print::PlanJpegPage(m);
+  render::ConfigureMetafile(canvas, m.PrintableWidthMm(), m.PrintableHeightMm(), m.dpiX, m.dpiY, content.placement);
+  emf::EmfGraphics metafile(plan.widthDots, plan.heightDots, float(m.dpiX));
+  metafile.SetClip({0, 0, float(plan.widthDots), float(plan.heightDots)});
+  DrawDrawing(*content.doc, canvas, metafile, content.folder, content.blockPositions);
+  if (!metafile.WriteFile(path, error)) return false;
+  if (bytes) *bytes = metafile.Bytes();
+  if (picture) {
+    const double scale = kClipboardPictureDpi / m.dpiX;
+    render::ConfigureJpeg(canvas, m.PrintableWidthMm(), m.PrintableHeightMm(), kClipboardPictureDpi,
+                          kClipboardPictureDpi, content.placement);
+    ImageSurface surface(std::max(1, int(plan.widthDots * scale)), std::max(1, int(plan.heightDots * scale)),
+                         float(kClipboardPictureDpi));
+    DrawDrawing(*content.doc, canvas, surface.graphics(), content.folder, content.blockPositions);
+    *picture = surface.Finish();
+  }
+  return true;
+}
+
+}  // namespace planovix::platform

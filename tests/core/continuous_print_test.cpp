@@ -1,0 +1,133 @@
+// The runs over the page files of a folder, with a printer that records what it was given.
+#include "print/continuous_print.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "model/entities.h"
+#include "support/test_support.h"
+
+namespace planovix::print {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecordingPrinter : PrintRunHost {
+  std::optional<OutputChoice> AskOutput(int colour, bool fileOutputs) override {
+    asked.push_back(fileOutputs);
+    colourOffered = colour;
+    return answer;
+  }
+  bool PrinterAvailable() override { return available; }
+  void PrintOpenDrawing() override {
+    jobs.push_back(doc->GetPathName().filename().string() + ":" + std::to_string(int(settings->outputKind)) +
+                   ":" + std::to_string(doc->drawingSettings.printOriginX));
+    EXPECT_TRUE(settings->run && !settings->run->pageContinuous);
+  }
+  void PrintPageJob(int pageCount, const std::function<PageContent(int)>& openPage) override {
+    EXPECT_TRUE(settings->run && settings->run->pageContinuous);
+    std::string job;
+    for (int p = 1; p <= pageCount; ++p) {
+      const PageContent content = openPage(p);
+      if (content == PageContent::Stop) break;
+      job += content == PageContent::Empty ? "(empty)" : doc->GetPathName().filename().string();
+      job += " ";
+    }
+    jobs.push_back(job);
+  }
+  std::unique_ptr<util::ProgressWindow> OpenProgress(std::string_view, std::string_view) override {
+    return std::make_unique<util::SilentProgress>();
+  }
+  app::CPLANOVIXDoc* doc = nullptr;
+  PrintSettings* settings = nullptr;
+  std::optional<OutputChoice> answer = OutputChoice{OutputKind::Jpeg, 1};
+  bool available = true;
+  std::vector<bool> asked;
+  int colourOffered = -1;
+  std::vector<std::string> jobs;
+};
+
+class ContinuousPrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.doc = &doc;
+    host.settings = &settings;
+    for (const char* name : {"b.jww", "A.jww", "a.jww"}) Write(name, 3);
+    EXPECT_TRUE(doc.OnOpenDocument(dir / "a.jww"));
+  }
+  void Write(const std::string& name, double originX, size_t cutTo = 0) {
+    model::CJwwDoc drawing;
+    drawing.entities.push_back(std::make_unique<model::CDataSen>());
+    drawing.drawingSettings.printOriginX = originX;
+    std::vector<uint8_t> bytes = drawing.WriteBytes();
+    if (cutTo) bytes.resize(cutTo);
+    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  test::TempDir dir;
+  test::MessageRecorder recorder;
+  app::CPLANOVIXDoc doc;
+  PrintSettings settings;
+  RecordingPrinter host;
+};
+
+TEST_F(ContinuousPrintTest, FileRunPrintsEveryPageFileInListOrderThenReopensTheDrawing) {
+  settings.savedOrigin = model::Point2{-8, 0};
+  RunFileContinuous(doc, settings, host);
+  EXPECT_EQ(host.asked, std::vector<bool>{true});
+  EXPECT_EQ(host.jobs, (std::vector<std::string>{"A.jww:4:-8.000000", "a.jww:4:-8.000000", "b.jww:4:-8.000000"}));
+  EXPECT_EQ(settings.pageCounter, 1);
+  EXPECT_EQ(settings.colourPrinting, 1);
+  EXPECT_FALSE(settings.run);
+  EXPECT_FALSE(doc.keepPageList);
+  EXPECT_EQ(doc.GetPathName(), dir / "a.jww");
+  EXPECT_EQ(doc.drawingSettings.printOriginX, 3) << "the drawing reopened is as on disk";
+  EXPECT_EQ(doc.PageList(), (std::vector<std::string>{"A.jww", "a.jww", "b.jww"}));
+  EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(ContinuousPrintTest, PageRunIsOneJobWithAnEmptyPageForAVanishedFile) {
+  fs::remove(dir / "b.jww");
+  host.answer = OutputChoice{OutputKind::Raster, 0};
+  RunPageContinuous(doc, settings, host);
+  EXPECT_EQ(host.asked, std::vector<bool>{false}) << "only vector or raster is offered";
+  EXPECT_EQ(host.jobs, std::vector<std::string>{"A.jww a.jww (empty) "});
+  EXPECT_EQ(settings.outputKind, OutputKind::Raster);
+  EXPECT_FALSE(settings.run);
+  EXPECT_EQ(doc.GetPathName(), dir / "a.jww");
+}
+
+TEST_F(ContinuousPrintTest, FailuresAreToldAndEndTheRunWithoutChangingAnyFile) {
+  const std::vector<uint8_t> before = test::ReadBytes(dir / "b.jww");
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string lastMessage;  // empty: nothing is told
+  };
+  const Case cases[] = {
+      {"cancelled dialog", [&] { host.answer.reset(); }, ""},
+      {"no printer", [&] { host.available = false; }, std::string(kNoPrinterMessage)},
+      {"broken first page file", [&] { Write("A.jww", 0, 40); }, std::string(kRunOpenFailedMessage)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host = RecordingPrinter{};
+    host.doc = &doc;
+    host.settings = &settings;
+    recorder.messages.clear();
+    c.arrange();
+    RunFileContinuous(doc, settings, host);
+    EXPECT_TRUE(host.jobs.empty()) << "the run stops before any job";
+    if (c.lastMessage.empty()) {
+      EXPECT_TRUE(recorder.messages.empty());
+    } else {
+      ASSERT_FALSE(recorder.messages.empty());
+      EXPECT_EQ(recorder.messages.back(), c.lastMessage);
+    }
+    EXPECT_EQ(doc.GetPathName(), dir / "a.jww");
+    EXPECT_EQ(test::ReadBytes(dir / "b.jww"), before);
+  }
+}
+
+}  // namespace
+}  // namespace planovix::print

@@ -1,0 +1,209 @@
+// planovix-cli print on the real CUPS queue of cups-pdf: each job's PDF is looked at as a
+// person would look at the sheet: the printer's paper, the drawing where its print base point
+// and scale put it, in black or in colour, and the header with its macros filled in.
+#include <gtest/gtest.h>
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "model/data_sen.h"
+#include "model/data_solid.h"
+#include "model/jww_doc.h"
+#include "platform/qt/print_output.h"
+#include "print/hf_text_file.h"
+#include "qt/qt_test_support.h"
+#include "support/pdf_pages.h"
+#include "support/printed_pdf.h"
+#include "support/test_support.h"
+
+namespace planovix::test {
+namespace {
+
+constexpr int kDpi = 100;
+constexpr int kBrownPen = 6;  // (165, 42, 42) in the built-in palette
+const char kHeader[] = "&[ファイル名] &[ページ番号]/&[総ページ数]";
+
+bool IsInk(const QColor& c) { return c.lightness() < 200; }
+// The brown pen, also after the queue compressed the page's pictures.
+bool IsBrown(const QColor& c) { return c.red() > c.green() + 60 && c.red() > c.blue() + 60; }
+// Black, also where a thin line is seen at a lower resolution: grey without a hue.
+bool IsBlack(const QColor& c) {
+  return c.lightness() < 170 && std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) < 40;
+}
+// Also the faint grey of a line one printer dot wide seen at a lower resolution.
+bool IsAnyInk(const QColor& c) { return c.lightness() < 250; }
+
+// The data folder with HFText.txt putting the header in the top centre, for the CLI runs.
+class HeaderFolder {
+ public:
+  HeaderFolder() {
+    print::Slots headerFooter;
+    headerFooter[1].text = kHeader;
+    headerFooter[1].size = 20;
+    EXPECT_TRUE(print::WriteHfTextFile(dir_ / std::string(print::kHfTextFileName), headerFooter));
+    const char* old = std::getenv("PLANOVIX_HOME");
+    if (old) old_ = old;
+    hadOld_ = old != nullptr;
+    setenv("PLANOVIX_HOME", dir_.path().c_str(), 1);
+  }
+  ~HeaderFolder() {
+    if (hadOld_) setenv("PLANOVIX_HOME", old_.c_str(), 1);
+    else unsetenv("PLANOVIX_HOME");
+  }
+
+ private:
+  TempDir dir_;
+  std::string old_;
+  bool hadOld_ = false;
+};
+
+// A blue square of 20 mm centred at (50, 30), and under it a thick brown line from
+// (40, 12) to (60, 12), on a drawing whose print base point is (40, 20) and whose print scale
+// is 0.5. Fills keep their colours in black-and-white printing; lines turn black.
+void WriteSquareDrawing(const std::filesystem::path& path) {
+  model::CJwwDoc doc;
+  auto solid = std::make_unique<model::CDataSolid>();
+  solid->penColor = model::CDataSolid::kOwnColorPen;
+  solid->solidColor = 0xFF0000;
+  solid->values = {40, 20, 60, 20, 60, 40, 40, 40};
+  doc.entities.push_back(std::move(solid));
+  auto line = std::make_unique<model::CDataSen>();
+  line->penColor = kBrownPen;
+  line->startX = 40, line->startY = 12;
+  line->endX = 60, line->endY = 12;
+  doc.entities.push_back(std::move(line));
+  doc.drawingSettings.printPenWidth[kBrownPen] = 20;  // printer dots
+  doc.drawingSettings.printOriginX = 40;
+  doc.drawingSettings.printOriginY = 20;
+  doc.drawingSettings.printScale = 0.5;
+  std::string error;
+  ASSERT_TRUE(doc.WriteFile(path, &error)) << error;
+}
+
+struct PrinterPage {
+  QRectF paperMm, printableMm;
+};
+
+PrinterPage PdfPrinterPage() {
+  std::unique_ptr<QPrinter> printer = platform::MakePrinter(kPdfQueue);
+  const QPageLayout layout = printer->pageLayout();
+  return {layout.fullRect(QPageLayout::Millimeter), layout.paintRect(QPageLayout::Millimeter)};
+}
+
+TEST(CliPrint, EachDrawingIsAJobWithTheDrawingWhereBaseAndScalePutIt) {
+  PLANOVIX_REQUIRE_PDF_QUEUE();
+  if (FindProgram("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  HeaderFolder header;
+  TempDir dir;
+  const PrinterPage sheet = PdfPrinterPage();
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    double scale;
+    bool colour;
+  };
+  const Case cases[] = {
+      {"vector_mono_50", {}, 0.5, false},  // the drawing's own scale
+      {"raster_colour_200", {"--raster", "--color", "--scale", "2"}, 2, true},
+      {"vector_colour_200", {"--color", "--scale", "2"}, 2, true},
+      {"raster_mono_50", {"--raster", "--scale", "0.5"}, 0.5, false},
+  };
+  std::vector<std::string> titles;
+  for (const Case& c : cases) {
+    const std::string title = UniqueJobTitle(c.what);
+    titles.push_back(title);
+    WriteSquareDrawing(dir / (title + ".jww"));
+    std::vector<std::string> args = {"print", (dir / (title + ".jww")).string(), "--printer", kPdfQueue};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CommandResult r = RunCli(args);
+    ASSERT_EQ(r.exitCode, 0) << c.what << ": " << r.err;
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path pdf = WaitForJobPdf(titles[i]);
+    ASSERT_FALSE(pdf.empty()) << "no PDF of the job came to ~/PDF";
+    const QImage page = RasterisePdf(pdf, kDpi);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(page.width() * 25.4 / kDpi, sheet.paperMm.width(), 1) << "the printer's paper";
+    EXPECT_NEAR(page.height() * 25.4 / kDpi, sheet.paperMm.height(), 1);
+    // The square's centre lies 10 drawing millimetres right of and above the print base point,
+    // the centre of the printable area, and its side is 20 millimetres, both times the scale.
+    const QPointF centre = sheet.printableMm.center() + QPointF(10 * c.scale, -10 * c.scale);
+    const QRectF below(QPointF(0, sheet.printableMm.top() + 15), sheet.paperMm.bottomRight());
+    const QRectF ink = InkBoxMm(page, kDpi, below, IsBlue);
+    ASSERT_FALSE(ink.isEmpty()) << "nothing printed";
+    EXPECT_NEAR(ink.center().x(), centre.x(), 1.5);
+    EXPECT_NEAR(ink.center().y(), centre.y(), 1.5);
+    EXPECT_NEAR(ink.width(), 20 * c.scale, 1);
+    EXPECT_NEAR(ink.height(), 20 * c.scale, 1);
+    // The line: brown in colour, black in black-and-white.
+    const double mm = kDpi / 25.4;
+    const QRect line(QPoint(int((centre.x() - 5 * c.scale) * mm), int((centre.y() + 18 * c.scale - 1) * mm)),
+                     QPoint(int((centre.x() + 5 * c.scale) * mm), int((centre.y() + 18 * c.scale + 1) * mm)));
+    EXPECT_EQ(CountPixels(page, line, IsBrown) > 0, c.colour) << "brown in colour";
+    EXPECT_EQ(CountPixels(page, line, IsBlack) > 0, !c.colour) << "black in black-and-white";
+    // The header "<name> 1/1" sits at the top, in the middle.
+    const QRectF top(QPointF(sheet.printableMm.left(), sheet.printableMm.top()),
+                     QSizeF(sheet.printableMm.width(), 12));
+    const QRectF headerInk = InkBoxMm(page, kDpi, top, IsInk);
+    ASSERT_FALSE(headerInk.isEmpty()) << "no header";
+    EXPECT_NEAR(headerInk.center().x(), sheet.printableMm.center().x(), 3);
+    EXPECT_GT(headerInk.width(), 40) << "the file name is in the header";
+  }
+}
+
+TEST(CliPrint, TheFixtureAsVectorAndRasterPagesInkTheSamePlaces) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  PLANOVIX_REQUIRE_PDF_QUEUE();
+  if (FindProgram("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  TempDir dir;
+  const std::string vector = UniqueJobTitle("test7_vector"), raster = UniqueJobTitle("test7_raster");
+  for (const std::string& title : {vector, raster}) {
+    std::filesystem::copy_file(FixturesDir() / "jww" / "Test7.jww", dir / (title + ".jww"));
+  }
+  ASSERT_EQ(RunCli({"print", (dir / (vector + ".jww")).string(), "--printer", kPdfQueue, "--scale", "0.5"}).exitCode, 0);
+  ASSERT_EQ(RunCli({"print", (dir / (raster + ".jww")).string(), "--printer", kPdfQueue, "--scale", "0.5", "--raster"})
+                .exitCode,
+            0);
+  const QImage a = RasterisePdf(WaitForJobPdf(vector), kDpi), b = RasterisePdf(WaitForJobPdf(raster), kDpi);
+  ASSERT_FALSE(a.isNull() || b.isNull());
+  ASSERT_EQ(a.size(), b.size());
+  const QRectF all(0, 0, a.width() * 25.4 / kDpi, a.height() * 25.4 / kDpi);
+  const QRectF inkA = InkBoxMm(a, kDpi, all, IsAnyInk), inkB = InkBoxMm(b, kDpi, all, IsAnyInk);
+  ASSERT_GT(inkA.width(), 50) << "the drawing is printed";
+  for (auto [p, q] : {std::pair{inkA.topLeft(), inkB.topLeft()}, std::pair{inkA.bottomRight(), inkB.bottomRight()}}) {
+    EXPECT_NEAR(p.x(), q.x(), 1.5);
+    EXPECT_NEAR(p.y(), q.y(), 1.5);
+  }
+}
+
+TEST(CliPrint, FailuresAreReportedPerDrawing) {
+  TempDir dir;
+  std::ofstream(dir / "broken.jww") << "not a drawing";
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {{"print", (dir / "broken.jww").string(), "--printer", "NoSuchQueue"}, 1, "no usable printer"},
+      {{"print", (dir / "broken.jww").string(), "--scale", "3"}, 2, "usage"},
+      {{"print"}, 2, "usage"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = RunCli(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  if (!PdfQueueReady()) return;
+  const CommandResult r = RunCli({"print", (dir / "broken.jww").string(), "--printer", kPdfQueue});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace planovix::test

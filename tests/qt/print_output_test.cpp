@@ -1,0 +1,98 @@
+// A raster page drawn in bands lands exactly where the whole bitmap would; image files saved
+// again in another format.
+#include <gtest/gtest.h>
+
+#include <QImageReader>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+#include "model/builtin_palette.h"
+#include "model/data_solid.h"
+#include "model/jww_doc.h"
+#include "platform/qt/convert_image_file.h"
+#include "platform/qt/print_output.h"
+#include "platform/qt/qt_font_source.h"
+#include "qt/qt_test_support.h"
+#include "support/pdf_pages.h"
+#include "support/test_support.h"
+
+namespace planovix::test {
+namespace {
+
+TEST(PrintOutput, ARasterPageInBandsPrintsAsTheWholeBitmap) {
+  if (FindProgram("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  TempDir dir;
+  model::CJwwDoc doc;
+  for (double x : {-40.0, 0.0, 40.0}) {
+    auto solid = std::make_unique<model::CDataSolid>();
+    solid->penColor = model::CDataSolid::kOwnColorPen;
+    solid->solidColor = 0xFF0000;
+    solid->values = {x - 10, -60, x + 10, -60, x + 10, 60, x - 10, 60};
+    doc.entities.push_back(std::move(solid));
+  }
+  render::TDPrnCanvas2d canvas(model::BuiltinPalette());
+  platform::QtFontSource fonts;
+  canvas.SetFontSource(&fonts);
+  std::vector<QImage> pages;
+  for (size_t goal : {size_t{64} << 20, size_t{20000}}) {
+    SCOPED_TRACE(goal);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::filesystem::path pdf = dir / ("page" + std::to_string(goal) + ".pdf");
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    printer.setResolution(150);
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    platform::PrintedPage page;
+    page.doc = &doc;
+    page.kind = print::OutputKind::Raster;
+    page.placement = {1, 0, 0, true};
+    page.rasterMemoryGoal = goal;
+    std::string error;
+    ASSERT_TRUE(platform::RunPrintJob(printer, QStringLiteral("bands"), 1,
+                                      [&](QPainter& painter, int) {
+                                        platform::DrawPrintPage(painter, printer, canvas, page);
+                                        return true;
+                                      },
+                                      &error))
+        << error;
+    pages.push_back(RasterisePdf(pdf, 50));
+    ASSERT_FALSE(pages.back().isNull());
+    const QRectF ink = InkBoxMm(pages.back(), 50, QRectF(0, 0, 148, 210), IsBlue);
+    EXPECT_NEAR(ink.width(), 100, 1.5);
+    EXPECT_NEAR(ink.height(), 120, 1.5);
+  }
+  ASSERT_EQ(pages[0].size(), pages[1].size());
+  int differing = 0;
+  for (int y = 0; y < pages[0].height(); ++y)
+    for (int x = 0; x < pages[0].width(); ++x) differing += IsBlue(pages[0].pixelColor(x, y)) != IsBlue(pages[1].pixelColor(x, y));
+  EXPECT_LT(differing, pages[0].width()) << "the bands sit where the whole bitmap would";
+}
+
+TEST(ConvertImageFile, SavesTheImageBesideItselfInEachFormat) {
+  TempDir dir;
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(QString::fromStdString((dir / "photo.png").string())));
+  const struct {
+    platform::ImageFormat format;
+    const char* file;
+    QByteArray kind;
+  } cases[] = {{platform::ImageFormat::Jpeg, "photo.jpg", "jpeg"},
+               {platform::ImageFormat::Bmp, "photo.bmp", "bmp"},
+               {platform::ImageFormat::Png, "photo.png", "png"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(platform::ConvertImageFile(dir / "photo.png", c.format));
+    QImageReader reader(QString::fromStdString((dir / c.file).string()));
+    EXPECT_EQ(reader.format(), c.kind);
+    const QImage back = reader.read();
+    EXPECT_EQ(back.size(), picture.size());
+    EXPECT_TRUE(IsBlue(back.pixelColor(20, 10)));
+  }
+  EXPECT_FALSE(platform::ConvertImageFile(dir / "missing.png", platform::ImageFormat::Jpeg));
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing.jpg"));
+}
+
+}  // namespace
+}  // namespace planovix::test
