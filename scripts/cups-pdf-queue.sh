@@ -15,7 +15,8 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 start() {
   local missing=()
-  for p in cups cups-client cups-pdf poppler-utils; do
+  # cups-pdf is the virtual name of printer-driver-cups-pdf on Debian: ask for the real one.
+  for p in cups cups-client printer-driver-cups-pdf poppler-utils; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
