@@ -106,7 +106,7 @@ void CMainFrame::SetPrompts(std::unique_ptr<UserPrompts> prompts) { prompts_ = s
 
 void CMainFrame::InstallSinks() {
   util::MessageSinks sinks;
-  sinks.status = [this](std::string_view text) { statusBar_->SetPaneText(0, Q(text)); };
+  sinks.status = [this](std::string_view text) { statusBar_->SetPaneText(pane_index::kMessage, Q(text)); };
   sinks.message = [this](std::string_view text) { prompts_->Message(this, Q(text)); };
   sinks.error = [this](std::string_view text) { prompts_->Error(this, Q(text)); };
   util::InstallMessageSinks(std::move(sinks));
@@ -228,10 +228,10 @@ void CMainFrame::FillPageList(const std::vector<std::string>& pages, int current
 
 void CMainFrame::RefreshUi() {
   const model::DrawingSettings& s = doc_.drawingSettings;
-  statusBar_->SetPaneText(1, Q(PaperPaneText(s)));
-  statusBar_->SetPaneText(2, Q(GroupPaneText(s)));
-  statusBar_->SetPaneText(3, Q(ScalePaneText(s)));
-  statusBar_->SetPaneText(4, Q(LayerPaneText(s)));
+  statusBar_->SetPaneText(pane_index::kPaper, Q(PaperPaneText(s)));
+  statusBar_->SetPaneText(pane_index::kGroup, Q(GroupPaneText(s)));
+  statusBar_->SetPaneText(pane_index::kScale, Q(ScalePaneText(s)));
+  statusBar_->SetPaneText(pane_index::kLayer, Q(LayerPaneText(s)));
   if (actions_.empty()) return;
   actions_.at(cmd::kEditUndo)->setEnabled(doc_.CanUndo());
   actions_.at(cmd::kEditRedo)->setEnabled(doc_.CanRedo());
