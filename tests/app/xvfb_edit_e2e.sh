@@ -6,23 +6,10 @@ set -uo pipefail
 program=$1
 cli=$2
 drawing=$3
-if [ ! -f "$drawing" ]; then
-  echo "SKIP: the drawing $drawing is absent (the fixtures folder ../shared/fixtures)"
-  exit 77
-fi
-for tool in xvfb-run xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (packages xvfb, xdotool); the window was not driven"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$drawing" "$work/drawing.jww"
-export XDG_CONFIG_HOME="$work/config" PLANOVIX_HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+source "${BASH_SOURCE[0]%/*}/xvfb_common.sh" || exit 1
+require_drawing "$drawing"
+require_tools "xvfb, xdotool" xvfb-run xdotool
+prepare_work "$drawing"
 
 count() { "$cli" info "$1" | sed -n 's/.*"entities":\([0-9]*\).*/\1/p' | head -n 1; }
 before=$(count "$work/drawing.jww")
@@ -55,7 +42,7 @@ kill "$pid"
 wait "$pid" 2>/dev/null
 exit 0
 INNER
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work/drawing.jww" || exit 1
+run_in_xvfb "$work/inner.sh" "$program" "$work/drawing.jww" || exit 1
 
 after=$(count "$work/drawing.jww")
 echo "entities before: $before, after: $after"

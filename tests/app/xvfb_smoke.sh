@@ -5,27 +5,11 @@
 set -uo pipefail
 program=$1
 drawing=$2
-if [ ! -f "$drawing" ]; then
-  echo "SKIP: the drawing $drawing is absent (the fixtures folder ../shared/fixtures)"
-  exit 77
-fi
-if ! command -v xvfb-run >/dev/null; then
-  echo "SKIP: xvfb-run is not installed (package xvfb); the window was not started"
-  exit 77
-fi
-for tool in xwininfo import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (packages x11-utils, imagemagick)"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$drawing" "$work/drawing.jww"
-export XDG_CONFIG_HOME="$work/config" PLANOVIX_HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+source "${BASH_SOURCE[0]%/*}/xvfb_common.sh" || exit 1
+require_drawing "$drawing"
+require_tools xvfb xvfb-run
+require_tools "x11-utils, imagemagick" xwininfo import convert
+prepare_work "$drawing"
 
 cat >"$work/inner.sh" <<'INNER'
 set -u
@@ -48,7 +32,7 @@ kill "$pid"
 wait "$pid" 2>/dev/null
 exit 0
 INNER
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work/drawing.jww" "$work/shot" || exit 1
+run_in_xvfb "$work/inner.sh" "$program" "$work/drawing.jww" "$work/shot" || exit 1
 
 # The view sits right of the page-file list and below the toolbar, above the edit-aid bar;
 # its message line is at its top. Below that, the drawing's lines stand out from the
