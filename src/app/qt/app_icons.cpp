@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <functional>
 
 #include "app/command_ids.h"
 
@@ -248,13 +247,15 @@ Draw Picture(int id) {
 
 }  // namespace
 
+QIcon VectorIcon(Draw draw) { return QIcon(new VectorIconEngine(std::move(draw))); }
+
 QIcon CommandIcon(int id) {
   Draw draw = Picture(id);
-  return draw ? QIcon(new VectorIconEngine(std::move(draw))) : QIcon();
+  return draw ? VectorIcon(std::move(draw)) : QIcon();
 }
 
 QIcon AppIcon() {
-  return QIcon(new VectorIconEngine([](QPainter& p) {
+  return VectorIcon([](QPainter& p) {
     p.setPen(Ink(0.8, kBlue.darker(130)));
     p.setBrush(kBlue);
     p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2.5, 2.5);
@@ -269,7 +270,7 @@ QIcon AppIcon() {
     p.drawEllipse(QPointF(10.5, 6), 3, 3);
     p.setPen(Ink(1.4, kYellow));
     p.drawLine(QPointF(2.5, 13.5), QPointF(13.5, 13.5));
-  }));
+  });
 }
 
 }  // namespace planovix::app::qt
