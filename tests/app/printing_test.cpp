@@ -16,7 +16,7 @@
 #include "app/qt/print_kind_dialog.h"
 #include "frame_fixture.h"
 #include "platform/qt/print_output.h"
-#include "print/continuous_print.h"
+#include "app/continuous_print.h"
 #include "print/print_area_logic.h"
 #include "qt/qt_test_support.h"
 #include "support/pdf_pages.h"

@@ -1,5 +1,5 @@
 // The runs over the page files of a folder, with a printer that records what it was given.
-#include "print/continuous_print.h"
+#include "app/continuous_print.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "model/entities.h"
 #include "support/test_support.h"
 
-namespace planovix::print {
+namespace planovix::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,9 +39,9 @@ struct RecordingPrinter : PrintRunHost {
   std::unique_ptr<util::ProgressWindow> OpenProgress(std::string_view, std::string_view) override {
     return std::make_unique<util::SilentProgress>();
   }
-  app::CPLANOVIXDoc* doc = nullptr;
-  PrintSettings* settings = nullptr;
-  std::optional<OutputChoice> answer = OutputChoice{OutputKind::Jpeg, 1};
+  CPLANOVIXDoc* doc = nullptr;
+  print::PrintSettings* settings = nullptr;
+  std::optional<OutputChoice> answer = OutputChoice{print::OutputKind::Jpeg, 1};
   bool available = true;
   std::vector<bool> asked;
   int colourOffered = -1;
@@ -66,8 +66,8 @@ class ContinuousPrintTest : public ::testing::Test {
   }
   test::TempDir dir;
   test::MessageRecorder recorder;
-  app::CPLANOVIXDoc doc;
-  PrintSettings settings;
+  CPLANOVIXDoc doc;
+  print::PrintSettings settings;
   RecordingPrinter host;
 };
 
@@ -88,11 +88,11 @@ TEST_F(ContinuousPrintTest, FileRunPrintsEveryPageFileInListOrderThenReopensTheD
 
 TEST_F(ContinuousPrintTest, PageRunIsOneJobWithAnEmptyPageForAVanishedFile) {
   fs::remove(dir / "b.jww");
-  host.answer = OutputChoice{OutputKind::Raster, 0};
+  host.answer = OutputChoice{print::OutputKind::Raster, 0};
   RunPageContinuous(doc, settings, host);
   EXPECT_EQ(host.asked, std::vector<bool>{false}) << "only vector or raster is offered";
   EXPECT_EQ(host.jobs, std::vector<std::string>{"A.jww a.jww (empty) "});
-  EXPECT_EQ(settings.outputKind, OutputKind::Raster);
+  EXPECT_EQ(settings.outputKind, print::OutputKind::Raster);
   EXPECT_FALSE(settings.run);
   EXPECT_EQ(doc.GetPathName(), dir / "a.jww");
 }
@@ -106,7 +106,7 @@ TEST_F(ContinuousPrintTest, FailuresAreToldAndEndTheRunWithoutChangingAnyFile) {
   };
   const Case cases[] = {
       {"cancelled dialog", [&] { host.answer.reset(); }, ""},
-      {"no printer", [&] { host.available = false; }, std::string(kNoPrinterMessage)},
+      {"no printer", [&] { host.available = false; }, std::string(print::kNoPrinterMessage)},
       {"broken first page file", [&] { Write("A.jww", 0, 40); }, std::string(kRunOpenFailedMessage)},
   };
   for (const Case& c : cases) {
@@ -130,4 +130,4 @@ TEST_F(ContinuousPrintTest, FailuresAreToldAndEndTheRunWithoutChangingAnyFile) {
 }
 
 }  // namespace
-}  // namespace planovix::print
+}  // namespace planovix::app

@@ -80,10 +80,10 @@ bool CPrintCommands::OnPrintSetup() {
   return changeOrigin;
 }
 
-std::optional<print::OutputChoice> CPrintCommands::AskOutput(int colourPrinting, bool fileOutputsAllowed) {
+std::optional<OutputChoice> CPrintCommands::AskOutput(int colourPrinting, bool fileOutputsAllowed) {
   CSetPrnBefore dialog(colourPrinting, fileOutputsAllowed, &window_);
   if (!prompts_().RunDialog(dialog)) return std::nullopt;
-  return print::OutputChoice{dialog.outputKind(), dialog.colourPrinting()};
+  return OutputChoice{dialog.outputKind(), dialog.colourPrinting()};
 }
 
 bool CPrintCommands::PrinterAvailable() { return platform::ReadPrinterMetrics(*printer_).valid(); }
@@ -94,7 +94,7 @@ std::unique_ptr<util::ProgressWindow> CPrintCommands::OpenProgress(std::string_v
 
 void CPrintCommands::OnPrint() {
   if (!settings_.run) {
-    std::optional<print::OutputChoice> choice = AskOutput(settings_.colourPrinting, true);
+    std::optional<OutputChoice> choice = AskOutput(settings_.colourPrinting, true);
     if (!choice) return;
     settings_.outputKind = choice->kind;
     settings_.colourPrinting = choice->colourPrinting;
@@ -141,17 +141,17 @@ bool CPrintCommands::PrintSingle(QPrinter& printer, std::string* error) {
                                error);
 }
 
-void CPrintCommands::PrintPageJob(int pageCount, const std::function<print::PageContent(int)>& openPage) {
+void CPrintCommands::PrintPageJob(int pageCount, const std::function<PageContent(int)>& openPage) {
   std::string error;
   const QString title = QFileInfo(QString::fromStdString(doc_.PageFolder().string())).dir().dirName();
   const bool printed = platform::RunPrintJob(
       *printer_, title.isEmpty() ? QStringLiteral("PLANOVIX") : title, pageCount,
       [&](QPainter& painter, int p) {
-        const print::PageContent content = openPage(p);
-        if (content == print::PageContent::Stop) return false;
+        const PageContent content = openPage(p);
+        if (content == PageContent::Stop) return false;
         // Page p carries page number p, also after an empty page.
         settings_.pageCounter = p;
-        if (content == print::PageContent::Drawing) {
+        if (content == PageContent::Drawing) {
           platform::DrawPrintPage(painter, *printer_, *canvas_, PageOfOpenDrawing(p, pageCount));
           ++settings_.pageCounter;
         }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "print/continuous_print.h"
+#include "app/continuous_print.h"
 #include "print/print_settings.h"
 #include "render/canvas.h"
 #include "render/output_config.h"
@@ -25,7 +25,7 @@ namespace planovix::app::qt {
 class UserPrompts;
 class CPLANOVIXView;
 
-class CPrintCommands final : public print::PrintRunHost {
+class CPrintCommands final : public PrintRunHost {
  public:
   // `prompts` gives the window's prompts at the time of asking (tests replace them).
   CPrintCommands(QWidget& window, CPLANOVIXDoc& doc, CPLANOVIXView& view, std::function<UserPrompts&()> prompts);
@@ -35,17 +35,17 @@ class CPrintCommands final : public print::PrintRunHost {
   // on the drawing ("原点変更").
   bool OnPrintSetup();
   void OnPrint();
-  void OnFileContinuous() { print::RunFileContinuous(doc_, settings_, *this); }
-  void OnPageContinuous() { print::RunPageContinuous(doc_, settings_, *this); }
+  void OnFileContinuous() { RunFileContinuous(doc_, settings_, *this); }
+  void OnPageContinuous() { RunPageContinuous(doc_, settings_, *this); }
 
   print::PrintSettings& Settings() { return settings_; }
   QPrinter& Printer() { return *printer_; }
 
   // PrintRunHost
-  std::optional<print::OutputChoice> AskOutput(int colourPrinting, bool fileOutputsAllowed) override;
+  std::optional<OutputChoice> AskOutput(int colourPrinting, bool fileOutputsAllowed) override;
   bool PrinterAvailable() override;
   void PrintOpenDrawing() override { OnPrint(); }
-  void PrintPageJob(int pageCount, const std::function<print::PageContent(int)>& openPage) override;
+  void PrintPageJob(int pageCount, const std::function<PageContent(int)>& openPage) override;
   std::unique_ptr<util::ProgressWindow> OpenProgress(std::string_view caption, std::string_view text) override;
 
  private:

@@ -1,18 +1,18 @@
-#include "print/continuous_print.h"
+#include "app/continuous_print.h"
 
 #include <filesystem>
 #include <string>
 
 #include "util/messages.h"
 
-namespace planovix::print {
+namespace planovix::app {
 namespace {
 
 void Tell(std::string_view text) { util::ShowMessageF("%s", std::string(text).c_str()); }
 
 // Opens a page file for the run. Opening the next file must not ask to save the one before:
 // the run changed nothing in it but the restored print base point, which is not kept.
-bool OpenForRun(app::CPLANOVIXDoc& doc, const PrintSettings& settings, const std::filesystem::path& path) {
+bool OpenForRun(CPLANOVIXDoc& doc, const print::PrintSettings& settings, const std::filesystem::path& path) {
   if (!doc.OnOpenDocument(path)) return false;
   RestoreSavedOrigin(settings, doc.drawingSettings);
   doc.SetModifiedFlag(false);
@@ -23,7 +23,7 @@ bool OpenForRun(app::CPLANOVIXDoc& doc, const PrintSettings& settings, const std
 // again at the end.
 class RunScope {
  public:
-  explicit RunScope(app::CPLANOVIXDoc& doc, PrintSettings& settings)
+  explicit RunScope(CPLANOVIXDoc& doc, print::PrintSettings& settings)
       : doc_(doc), settings_(settings), before_(doc.GetPathName()), pages_(doc.PageList()) {
     doc_.keepPageList = true;
   }
@@ -42,20 +42,20 @@ class RunScope {
   }
 
  private:
-  app::CPLANOVIXDoc& doc_;
-  PrintSettings& settings_;
+  CPLANOVIXDoc& doc_;
+  print::PrintSettings& settings_;
   std::filesystem::path before_;
   std::vector<std::string> pages_;
 };
 
 // The dialog and the printer check both runs start with; none when the run ends there.
-std::optional<OutputChoice> Prepare(PrintSettings& settings, PrintRunHost& host, bool fileOutputs) {
+std::optional<OutputChoice> Prepare(print::PrintSettings& settings, PrintRunHost& host, bool fileOutputs) {
   std::optional<OutputChoice> choice = host.AskOutput(settings.colourPrinting, fileOutputs);
   if (!choice) return std::nullopt;
   settings.outputKind = choice->kind;
   settings.colourPrinting = choice->colourPrinting;
   if (!host.PrinterAvailable()) {
-    Tell(kNoPrinterMessage);
+    Tell(print::kNoPrinterMessage);
     return std::nullopt;
   }
   settings.pageCounter = 1;
@@ -64,12 +64,12 @@ std::optional<OutputChoice> Prepare(PrintSettings& settings, PrintRunHost& host,
 
 }  // namespace
 
-void RunFileContinuous(app::CPLANOVIXDoc& doc, PrintSettings& settings, PrintRunHost& host) {
+void RunFileContinuous(CPLANOVIXDoc& doc, print::PrintSettings& settings, PrintRunHost& host) {
   if (doc.PageList().empty()) return;
   RunScope scope(doc, settings);
   std::optional<OutputChoice> choice = Prepare(settings, host, true);
   if (!choice) return;
-  settings.run = PrintSettings::Run{choice->kind, false};
+  settings.run = print::PrintSettings::Run{choice->kind, false};
   const std::vector<std::string> pages = doc.PageList();
   const std::filesystem::path folder = doc.PageFolder();
   std::unique_ptr<util::ProgressWindow> progress = host.OpenProgress(kFileRunCaption, "");
@@ -91,12 +91,12 @@ void RunFileContinuous(app::CPLANOVIXDoc& doc, PrintSettings& settings, PrintRun
   progress->SetPos(100);
 }
 
-void RunPageContinuous(app::CPLANOVIXDoc& doc, PrintSettings& settings, PrintRunHost& host) {
+void RunPageContinuous(CPLANOVIXDoc& doc, print::PrintSettings& settings, PrintRunHost& host) {
   if (doc.PageList().empty()) return;
   RunScope scope(doc, settings);
   std::optional<OutputChoice> choice = Prepare(settings, host, false);
   if (!choice) return;
-  settings.run = PrintSettings::Run{choice->kind, true};
+  settings.run = print::PrintSettings::Run{choice->kind, true};
   settings.outputKind = choice->kind;
   const std::vector<std::string> pages = doc.PageList();
   const std::filesystem::path folder = doc.PageFolder();
@@ -119,4 +119,4 @@ void RunPageContinuous(app::CPLANOVIXDoc& doc, PrintSettings& settings, PrintRun
   progress->SetPos(100);
 }
 
-}  // namespace planovix::print
+}  // namespace planovix::app

@@ -10,7 +10,7 @@
 #include "print/print_settings.h"
 #include "util/progress.h"
 
-namespace planovix::print {
+namespace planovix::app {
 
 inline constexpr std::string_view kRunOpenFailedMessage =
     "ファイル読み込み中にエラーが発生しました。印刷を中止します。";
@@ -21,7 +21,7 @@ inline constexpr std::string_view kPageRunCaption = "ページ連続印刷";
 
 // The choice of the print dialog (output kind and colour).
 struct OutputChoice {
-  OutputKind kind = OutputKind::Vector;
+  print::OutputKind kind = print::OutputKind::Vector;
   int colourPrinting = 0;
 };
 
@@ -43,7 +43,7 @@ class PrintRunHost : public util::ProgressHost {
 
 // Both runs leave the settings' run state cleared, the page list as it was and the drawing
 // that was open before the run open again.
-void RunFileContinuous(app::CPLANOVIXDoc& doc, PrintSettings& settings, PrintRunHost& host);
-void RunPageContinuous(app::CPLANOVIXDoc& doc, PrintSettings& settings, PrintRunHost& host);
+void RunFileContinuous(CPLANOVIXDoc& doc, print::PrintSettings& settings, PrintRunHost& host);
+void RunPageContinuous(CPLANOVIXDoc& doc, print::PrintSettings& settings, PrintRunHost& host);
 
-}  // namespace planovix::print
+}  // namespace planovix::app
