@@ -1,10 +1,12 @@
 #include "support/test_support.h"
 
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -50,25 +52,29 @@ std::string Slurp(const std::filesystem::path& path) {
 CommandResult RunCli(const std::vector<std::string>& args) {
   TempDir dir;
   std::filesystem::path outPath = dir / "out", errPath = dir / "err";
+  // Everything the child needs is made before fork: between fork and exec it only calls what
+  // is safe in the copy of a process that may have other threads (no allocation).
+  std::string cli = PLANOVIX_CLI;
+  std::vector<std::string> copy = args;
+  std::vector<char*> argv;
+  argv.push_back(cli.data());
+  for (auto& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(out, 1);
-    dup2(err, 2);
-    std::vector<char*> argv;
-    std::string cli = PLANOVIX_CLI;
-    argv.push_back(cli.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
     execv(cli.c_str(), argv.data());
     _exit(127);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  pid_t waited = -1;
+  do {
+    waited = pid < 0 ? -1 : waitpid(pid, &status, 0);
+  } while (waited < 0 && errno == EINTR);
   CommandResult result;
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.exitCode = waited == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.out = Slurp(outPath);
   result.err = Slurp(errPath);
   return result;
