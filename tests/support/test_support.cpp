@@ -1,6 +1,5 @@
 #include "support/test_support.h"
 
-
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
