@@ -14,6 +14,7 @@ PACKAGES=(
   imagemagick
   libbenchmark-dev
   libclang-rt-14-dev
+  libdxflib-dev
   libgmock-dev
   libgtest-dev
   libharfbuzz-dev
@@ -22,6 +23,7 @@ PACKAGES=(
   ninja-build
   pkg-config
   poppler-utils
+  python3-ezdxf
   qt6-base-dev
   qt6-svg-dev
   qt6-translations-l10n
