@@ -41,10 +41,14 @@ Rgb HueColor(int index) {
   auto channel = [&](int offset) {
     const int h = (hue + offset) % 360;
     double c;
-    if (h < 60 || h >= 300) c = 1;
-    else if (h < 120) c = (120 - h) / 60.0;
-    else if (h < 240) c = 0;
-    else c = (h - 240) / 60.0;
+    if (h < 60 || h >= 300)
+      c = 1;
+    else if (h < 120)
+      c = (120 - h) / 60.0;
+    else if (h < 240)
+      c = 0;
+    else
+      c = (h - 240) / 60.0;
     return static_cast<int>(value * (floor + (1 - floor) * c) + 0.5);
   };
   return {channel(0), channel(240), channel(120)};

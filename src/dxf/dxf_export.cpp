@@ -75,8 +75,10 @@ std::string TextValue(std::string_view sjis) {
   std::string out;
   for (size_t i = 0; i < sjis.size();) {
     const size_t n = util::SjisCharLength(sjis, i);
-    if (n == 1 && static_cast<unsigned char>(sjis[i]) < 0x20) out += ' ';
-    else out.append(sjis.substr(i, n));
+    if (n == 1 && static_cast<unsigned char>(sjis[i]) < 0x20)
+      out += ' ';
+    else
+      out.append(sjis.substr(i, n));
     i += n;
   }
   return out;
@@ -104,8 +106,7 @@ uint32_t RgbOf(uint32_t colorRef) {
 // blocks may not contain themselves, so those are left out. The walk keeps its own stack and
 // visits each definition once.
 std::set<const CDataBlock*> CyclicInsertions(
-    const model::BlockList& definitions,
-    const std::unordered_map<uint32_t, size_t>& lastByNumber) {
+    const model::BlockList& definitions, const std::unordered_map<uint32_t, size_t>& lastByNumber) {
   enum class State : uint8_t { Unknown, Working, Done };
   std::vector<State> state(definitions.size(), State::Unknown);
   std::set<const CDataBlock*> cyclic;
@@ -144,9 +145,12 @@ std::set<const CDataBlock*> CyclicInsertions(
 
 class Writer {
  public:
-  Writer(const model::CJwwDoc& doc, DL_Dxf& dxf, DL_WriterA& out,
-         std::vector<std::string>& leftOut)
-      : doc_(doc), settings_(doc.drawingSettings), dxf_(dxf), out_(out), leftOut_(leftOut),
+  Writer(const model::CJwwDoc& doc, DL_Dxf& dxf, DL_WriterA& out, std::vector<std::string>& leftOut)
+      : doc_(doc),
+        settings_(doc.drawingSettings),
+        dxf_(dxf),
+        out_(out),
+        leftOut_(leftOut),
         palette_(model::BuiltinPalette()) {
     for (int g = 0; g < model::kGroupCount; ++g)
       for (int l = 0; l < model::kLayerCount; ++l)
@@ -189,7 +193,8 @@ class Writer {
         styles_.emplace(static_cast<const CDataSunpou&>(*entity).dimText.fontName, "");
     }
     int n = 0;
-    for (auto& [font, style] : styles_) style = font.empty() ? kStandardStyle : "F" + std::to_string(++n);
+    for (auto& [font, style] : styles_)
+      style = font.empty() ? kStandardStyle : "F" + std::to_string(++n);
   }
 
   void WriteTables() {
@@ -213,9 +218,9 @@ class Writer {
         length += v;
         dash = !dash;
       }
-      dxf_.writeLinetype(out_, DL_LinetypeData(LineTypeName(t), "Line type " + std::to_string(t), 0,
-                                               static_cast<int>(dashes.size()), length,
-                                               dashes.data()));
+      dxf_.writeLinetype(out_,
+                         DL_LinetypeData(LineTypeName(t), "Line type " + std::to_string(t), 0,
+                                         static_cast<int>(dashes.size()), length, dashes.data()));
     }
     out_.tableEnd();
 
@@ -227,8 +232,10 @@ class Writer {
         const bool hidden =
             settings_.groupState[static_cast<size_t>(g)] == model::kHidden ||
             settings_.layerState[static_cast<size_t>(g)][static_cast<size_t>(l)] == model::kHidden;
-        dxf_.writeLayer(out_, DL_LayerData(layerNames_[static_cast<size_t>(g)][static_cast<size_t>(l)], 0, hidden),
-                        DL_Attributes("", kLayerColor, kByLayerWidth, kContinuous, 1.0));
+        dxf_.writeLayer(
+            out_,
+            DL_LayerData(layerNames_[static_cast<size_t>(g)][static_cast<size_t>(l)], 0, hidden),
+            DL_Attributes("", kLayerColor, kByLayerWidth, kContinuous, 1.0));
       }
     }
     out_.tableEnd();
@@ -271,8 +278,8 @@ class Writer {
     const int group = entity.layerGroup & 0xF, layer = entity.layer & 0xF;
     const uint32_t rgb = RgbOf(colorRef & model::kColorRefMask);
     const bool patterned = !render::LineTypePattern(lineType).empty();
-    DL_Attributes attributes(layerNames_[static_cast<size_t>(group)][static_cast<size_t>(layer)], NearestAci(rgb),
-                             static_cast<int>(rgb), kByLayerWidth,
+    DL_Attributes attributes(layerNames_[static_cast<size_t>(group)][static_cast<size_t>(layer)],
+                             NearestAci(rgb), static_cast<int>(rgb), kByLayerWidth,
                              patterned ? LineTypeName(lineType) : kContinuous);
     const double scale = settings_.groupScale[static_cast<size_t>(group)];
     if (patterned && std::isfinite(scale) && scale > 0) attributes.setLinetypeScale(scale);
@@ -287,19 +294,28 @@ class Writer {
 
   void WriteEntity(const CData& entity) {
     switch (entity.GetRuntimeClass()) {
-      case EntityClass::Sen: return WriteLine(static_cast<const CDataSen&>(entity));
-      case EntityClass::Enko: return WriteArc(static_cast<const CDataEnko&>(entity));
-      case EntityClass::Ten: return WritePoint(static_cast<const CDataTen&>(entity));
-      case EntityClass::Moji: return WriteText(static_cast<const CDataMoji&>(entity));
-      case EntityClass::Solid: return WriteSolid(static_cast<const CDataSolid&>(entity));
-      case EntityClass::Sunpou: return WriteDimension(static_cast<const CDataSunpou&>(entity));
-      case EntityClass::Block: return WriteInsert(static_cast<const CDataBlock&>(entity));
-      default: return LeaveOut("an entity of unknown kind");
+      case EntityClass::Sen:
+        return WriteLine(static_cast<const CDataSen&>(entity));
+      case EntityClass::Enko:
+        return WriteArc(static_cast<const CDataEnko&>(entity));
+      case EntityClass::Ten:
+        return WritePoint(static_cast<const CDataTen&>(entity));
+      case EntityClass::Moji:
+        return WriteText(static_cast<const CDataMoji&>(entity));
+      case EntityClass::Solid:
+        return WriteSolid(static_cast<const CDataSolid&>(entity));
+      case EntityClass::Sunpou:
+        return WriteDimension(static_cast<const CDataSunpou&>(entity));
+      case EntityClass::Block:
+        return WriteInsert(static_cast<const CDataBlock&>(entity));
+      default:
+        return LeaveOut("an entity of unknown kind");
     }
   }
 
   void WriteLine(const CDataSen& line) {
-    if (!Finite({line.startX, line.startY, line.endX, line.endY})) return LeaveOut("a line off the plane");
+    if (!Finite({line.startX, line.startY, line.endX, line.endY}))
+      return LeaveOut("a line off the plane");
     dxf_.writeLine(out_, DL_LineData(line.startX, line.startY, 0, line.endX, line.endY, 0),
                    PenOf(line));
   }
@@ -320,8 +336,10 @@ class Writer {
     if (sweep < 0) std::swap(a0, a1);
     if (f == 1) {
       if (full) return dxf_.writeCircle(out_, DL_CircleData(cx, cy, 0, r), pen);
-      return dxf_.writeArc(out_, DL_ArcData(cx, cy, 0, r, (a0 + h) * kDegreesPerRadian,
-                                            (a1 + h) * kDegreesPerRadian), pen);
+      return dxf_.writeArc(
+          out_,
+          DL_ArcData(cx, cy, 0, r, (a0 + h) * kDegreesPerRadian, (a1 + h) * kDegreesPerRadian),
+          pen);
     }
     if (full) {
       a0 = 0;
@@ -341,9 +359,10 @@ class Writer {
       a0 -= std::numbers::pi / 2;
       a1 -= std::numbers::pi / 2;
     }
-    dxf_.writeEllipse(out_, DL_EllipseData(cx, cy, 0, major * std::cos(axis),
-                                           major * std::sin(axis), 0, f, a0, a1),
-                      pen);
+    dxf_.writeEllipse(
+        out_,
+        DL_EllipseData(cx, cy, 0, major * std::cos(axis), major * std::sin(axis), 0, f, a0, a1),
+        pen);
   }
 
   void WritePoint(const CDataTen& point) {
@@ -386,8 +405,8 @@ class Writer {
     if (!dimension.HoldsSubParts()) return;
     WriteLine(dimension.subLine1);
     WriteLine(dimension.subLine2);
-    for (const CDataTen* point : {&dimension.subPoint1, &dimension.subPoint2,
-                                  &dimension.subPoint3, &dimension.subPoint4})
+    for (const CDataTen* point :
+         {&dimension.subPoint1, &dimension.subPoint2, &dimension.subPoint3, &dimension.subPoint4})
       WritePoint(*point);
   }
 

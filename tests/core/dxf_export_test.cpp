@@ -1,0 +1,253 @@
+// DXF export, read back by a real DXF reader (ezdxf) rather than by our own code.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+#include "model/entities.h"
+#include "model/jww_doc.h"
+#include "render/arc_points.h"
+#include "support/test_support.h"
+#include "util/sjis.h"
+
+#if PLANOVIX_HAVE_DXF
+#include "dxf/dxf_export.h"
+#endif
+
+namespace planovix {
+namespace {
+
+using test::FixturesDir;
+using test::TempDir;
+
+#if PLANOVIX_HAVE_DXF
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+bool HaveEzdxf() {
+  const std::string command = std::string(kPython) + " -c 'import ezdxf' 2>/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+// Runs a Python script with ezdxf on `file` and returns its standard output.
+std::string RunEzdxf(const std::string& script, const std::filesystem::path& file) {
+  const std::string command = std::string(kPython) + " -c '" + script + "' '" + file.string() + "'";
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  ::pclose(pipe);
+  return out;
+}
+
+// The audit's errors and the entities per kind, model space and blocks together.
+constexpr const char* kCountScript = R"(
+import sys, collections, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+counts = collections.Counter({"audit-errors": len(d.audit().errors)})
+for e in d.modelspace(): counts[e.dxftype()] += 1
+for b in d.blocks:
+    if not b.is_any_layout:
+        for e in b: counts[e.dxftype()] += 1
+for k, v in sorted(counts.items()): print(k, v)
+)";
+
+std::map<std::string, int> ParseCounts(const std::string& text) {
+  std::map<std::string, int> counts;
+  std::istringstream in(text);
+  std::string kind;
+  int n;
+  while (in >> kind >> n) counts[kind] = n;
+  return counts;
+}
+
+const char* CurveKind(double flatness, double sweep) {
+  if (flatness != 1) return "ELLIPSE";
+  return std::abs(sweep) >= 2 * std::numbers::pi - 1e-9 ? "CIRCLE" : "ARC";
+}
+
+// What the drawing holds, by the DXF kind each entity becomes.
+void CountKinds(const model::EntityList& entities, std::map<std::string, int>& counts) {
+  using model::EntityClass;
+  for (const auto& entity : entities) {
+    switch (entity->GetRuntimeClass()) {
+      case EntityClass::Sen:
+        ++counts["LINE"];
+        break;
+      case EntityClass::Ten:
+        ++counts["POINT"];
+        break;
+      case EntityClass::Block:
+        ++counts["INSERT"];
+        break;
+      case EntityClass::Enko: {
+        const auto& arc = static_cast<const model::CDataEnko&>(*entity);
+        ++counts[CurveKind(arc.flatness, arc.sweepAngle)];
+        break;
+      }
+      case EntityClass::Moji:
+        if (!static_cast<const model::CDataMoji&>(*entity).isImage) ++counts["TEXT"];
+        break;
+      case EntityClass::Solid: {
+        const auto& solid = static_cast<const model::CDataSolid&>(*entity);
+        if (solid.penStyle == model::CDataSolid::kArcOutline)
+          ++counts[CurveKind(solid.values[3], solid.values[6])];
+        else if (!solid.IsArcKind())
+          ++counts["SOLID"];
+        break;
+      }
+      case EntityClass::Sunpou: {
+        const auto& dimension = static_cast<const model::CDataSunpou&>(*entity);
+        ++counts["LINE"];
+        ++counts["TEXT"];
+        if (dimension.HoldsSubParts()) {
+          counts["LINE"] += 2;
+          counts["POINT"] += 4;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+TEST(DxfExport, EveryFixtureReadsBackWithTheEntitiesItHolds) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  TempDir dir;
+  for (const auto& entry : std::filesystem::directory_iterator(FixturesDir() / "jww")) {
+    if (entry.path().extension() != ".jww") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    model::CJwwDoc doc;
+    ASSERT_TRUE(doc.ReadFile(entry.path()));
+    const std::filesystem::path out = dir / "out.dxf";
+    std::string error;
+    ASSERT_TRUE(dxf::ExportDxf(doc, out, &error)) << error;
+
+    std::map<std::string, int> expected{{"audit-errors", 0}};
+    CountKinds(doc.entities, expected);
+    for (const auto& definition : doc.blockDefinitions) CountKinds(definition->entities, expected);
+    EXPECT_EQ(ParseCounts(RunEzdxf(kCountScript, out)), expected);
+  }
+}
+
+// One drawing built here with what a reader most easily gets wrong: Japanese text, a tilted
+// ellipse arc flatter across than along, a true colour, nested insertions, a hidden named layer,
+// and two blocks inserting each other.
+TEST(DxfExport, ReaderSeesTextEllipseInsertionsAndLayersAsDrawn) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  model::CJwwDoc doc;
+  doc.drawingSettings.groupName[1] = util::Utf8ToSjis("一階");
+  doc.drawingSettings.layerName[1][2] = util::Utf8ToSjis("壁");
+  doc.drawingSettings.layerState[1][2] = model::kHidden;
+
+  auto text = std::make_unique<model::CDataMoji>();
+  text->layerGroup = 1;
+  text->layer = 2;
+  text->startX = 10;
+  text->startY = 20;
+  text->charHeight = 4;
+  text->charWidth = 3;
+  text->textAngle = 30;
+  text->text = util::Utf8ToSjis("日本語の文字 ABC");
+  text->fontName = util::Utf8ToSjis("ＭＳ ゴシック");
+  doc.entities.push_back(std::move(text));
+
+  auto arc = std::make_unique<model::CDataEnko>();
+  arc->centerX = 5;
+  arc->centerY = -3;
+  arc->radius = 10;
+  arc->flatness = -2.5;
+  arc->tiltAngle = 0.4;
+  arc->startAngle = 0.3;
+  arc->sweepAngle = 1.7;
+  doc.entities.push_back(std::move(arc));
+
+  // A quad of its own colour: the corners go round in order.
+  auto solid = std::make_unique<model::CDataSolid>();
+  solid->penColor = model::CDataSolid::kOwnColorPen;
+  solid->solidColor = model::MakeColorRef(255, 0, 0);
+  solid->values = {0, 0, 4, 0, 4, 3, 0, 3};
+  doc.entities.push_back(std::move(solid));
+
+  // Block 1 holds a line and an insertion of block 2; block 2 holds a point and an insertion
+  // of block 1, which closes a circle and is left out.
+  auto insertionOf = [](uint32_t number, double scale, double angle) {
+    auto insertion = std::make_unique<model::CDataBlock>();
+    insertion->blockNumber = number;
+    insertion->insertX = 7;
+    insertion->insertY = 8;
+    insertion->scaleX = scale;
+    insertion->scaleY = 2 * scale;
+    insertion->blockAngle = angle;
+    return insertion;
+  };
+  for (uint32_t number : {1u, 2u}) {
+    auto definition = std::make_unique<model::CDataList>();
+    definition->blockNumber = number;
+    definition->blockName = util::Utf8ToSjis(number == 1 ? "扉" : "窓");
+    if (number == 1)
+      definition->entities.push_back(std::make_unique<model::CDataSen>());
+    else
+      definition->entities.push_back(std::make_unique<model::CDataTen>());
+    definition->entities.push_back(insertionOf(3 - number, 0.5, std::numbers::pi / 2));
+    doc.blockDefinitions.push_back(std::move(definition));
+  }
+  doc.entities.push_back(insertionOf(1, 3, std::numbers::pi / 6));
+
+  TempDir dir;
+  const std::filesystem::path out = dir / "built.dxf";
+  std::string error;
+  std::vector<std::string> leftOut;
+  ASSERT_TRUE(dxf::ExportDxf(doc, out, &error, &leftOut)) << error;
+  EXPECT_EQ(leftOut, std::vector<std::string>{"a block inserted into itself"});
+
+  constexpr const char* kScript = R"(
+import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+lines = ["audit-errors %d" % len(d.audit().errors), "units %d" % d.header["$INSUNITS"]]
+for e in d.modelspace():
+    if e.dxftype() == "TEXT":
+        lines.append("text %s|%s|%g|%g|%g|%s|%s" % (e.dxf.text, e.dxf.layer, e.dxf.height,
+                     e.dxf.width, e.dxf.rotation, d.styles.get(e.dxf.style).get_extended_font_data()[0],
+                     d.layers.get(e.dxf.layer).is_off()))
+    elif e.dxftype() == "ELLIPSE":
+        lines.append("ellipse %.9f %.9f %.9f %.9f" % (e.start_point.x, e.start_point.y, e.end_point.x, e.end_point.y))
+    elif e.dxftype() == "SOLID":
+        lines.append("solid %06X %d %s" % (e.dxf.true_color, e.dxf.color,
+                     " ".join("%g,%g" % (v.x, v.y) for v in e.vertices())))
+    elif e.dxftype() == "INSERT":
+        lines.append("insert %s %g %g %g" % (e.dxf.name, e.dxf.xscale, e.dxf.yscale, e.dxf.rotation))
+for name in ("B0 扉", "B1 窓"):
+    lines.append(name + ": " + " ".join(e.dxftype() for e in d.blocks.get(name)))
+sys.stdout.buffer.write("\n".join(lines).encode("utf-8"))
+)";
+  // The mirrored arc runs clockwise; DXF arcs run anticlockwise, so from our end to our start.
+  const model::Point2 end = render::EllipsePoint(5, -3, 10, -2.5, 0.3, 0.4);
+  const model::Point2 start = render::EllipsePoint(5, -3, 10, -2.5, 0.3 + 1.7, 0.4);
+  char ellipse[200];
+  std::snprintf(ellipse, sizeof ellipse, "ellipse %.9f %.9f %.9f %.9f", start.x, start.y, end.x,
+                end.y);
+  const std::string expected = std::string("audit-errors 0\nunits 4\n") +
+                               "text 日本語の文字 ABC|1-2 一階 壁|4|0.75|30|ＭＳ ゴシック|True\n" +
+                               ellipse + "\nsolid FF0000 1 0,0 4,0 4,3 0,3" +
+                               "\ninsert B0 扉 3 6 30\nB0 扉: LINE INSERT\nB1 窓: POINT";
+  EXPECT_EQ(RunEzdxf(kScript, out), expected);
+}
+
+#else
+
+TEST(DxfExport, BuiltWithoutDxflib) { GTEST_SKIP() << "dxflib is not installed"; }
+
+#endif
+
+}  // namespace
+}  // namespace planovix
