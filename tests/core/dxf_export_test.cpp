@@ -243,6 +243,27 @@ sys.stdout.buffer.write("\n".join(lines).encode("utf-8"))
   EXPECT_EQ(RunEzdxf(kScript, out), expected);
 }
 
+// The command line writes DXF by the extension; what DXF cannot carry is named and turns the
+// exit status to 1, with the rest still written.
+TEST(DxfExport, ConvertNamesWhatItLeftOut) {
+  TempDir dir;
+  model::CJwwDoc doc;
+  doc.entities.push_back(std::make_unique<model::CDataSen>());
+  auto orphan = std::make_unique<model::CDataBlock>();
+  orphan->blockNumber = 9;
+  doc.entities.push_back(std::move(orphan));
+  ASSERT_TRUE(doc.WriteFile(dir / "in.jww"));
+
+  const test::CommandResult result =
+      test::RunCli({"convert", (dir / "in.jww").string(), (dir / "out.DXF").string()});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "planovix-cli: left out an insertion of a missing block\n");
+  const std::vector<uint8_t> bytes = test::ReadBytes(dir / "out.DXF");
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("AcDbLine"), std::string::npos);
+  EXPECT_EQ(text.find("AcDbBlockReference"), std::string::npos);
+}
+
 #else
 
 TEST(DxfExport, BuiltWithoutDxflib) { GTEST_SKIP() << "dxflib is not installed"; }
