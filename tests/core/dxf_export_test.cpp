@@ -171,6 +171,13 @@ TEST(DxfExport, ReaderSeesTextEllipseInsertionsAndLayersAsDrawn) {
   arc->sweepAngle = 1.7;
   doc.entities.push_back(std::move(arc));
 
+  // A dashed line at 1:50: the dashes are millimetres on paper, scaled by the group's scale.
+  doc.drawingSettings.groupScale[0] = 50;
+  auto dashed = std::make_unique<model::CDataSen>();
+  dashed->penStyle = 2;
+  dashed->endX = 100;
+  doc.entities.push_back(std::move(dashed));
+
   // A quad of its own colour: the corners go round in order.
   auto solid = std::make_unique<model::CDataSolid>();
   solid->penColor = model::CDataSolid::kOwnColorPen;
@@ -221,6 +228,9 @@ for e in d.modelspace():
                      d.layers.get(e.dxf.layer).is_off()))
     elif e.dxftype() == "ELLIPSE":
         lines.append("ellipse %.9f %.9f %.9f %.9f" % (e.start_point.x, e.start_point.y, e.end_point.x, e.end_point.y))
+    elif e.dxftype() == "LINE":
+        dashes = [t.value for t in d.linetypes.get(e.dxf.linetype).pattern_tags.tags if t.code == 49]
+        lines.append("line %s %g %s" % (e.dxf.linetype, e.dxf.ltscale, dashes))
     elif e.dxftype() == "SOLID":
         lines.append("solid %06X %d %s" % (e.dxf.true_color, e.dxf.color,
                      " ".join("%g,%g" % (v.x, v.y) for v in e.vertices())))
@@ -238,7 +248,8 @@ sys.stdout.buffer.write("\n".join(lines).encode("utf-8"))
                 end.y);
   const std::string expected = std::string("audit-errors 0\nunits 4\n") +
                                "text 日本語の文字 ABC|1-2 一階 壁|4|0.75|30|ＭＳ ゴシック|True\n" +
-                               ellipse + "\nsolid FF0000 1 0,0 4,0 4,3 0,3" +
+                               ellipse + "\nline LT2 50 [1.0, -0.5]" +
+                               "\nsolid FF0000 1 0,0 4,0 4,3 0,3" +
                                "\ninsert B0 扉 3 6 30\nB0 扉: LINE INSERT\nB1 窓: POINT";
   EXPECT_EQ(RunEzdxf(kScript, out), expected);
 }
