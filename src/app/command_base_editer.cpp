@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/command_ids.h"
 #include "util/messages.h"
 
 namespace planovix::app {
@@ -69,7 +70,7 @@ void CommandBaseEditer::CarryOutGesture() {
   if (std::hypot(dx, dy) > kGestureDistance) {
     currentPoint_ = canvas_.DeviceToModel(buttonX_, buttonY_);
     if (dx > 0 && dy < 0) {
-      view_.UpdateView(1);
+      view_.UpdateView(hints::kShowPaper);
     } else if (dx < 0 && dy < 0) {
       ModelPoint m = canvas_.DeviceToModel(mouseX_, mouseY_);
       Zoom(2, m.x, m.y);

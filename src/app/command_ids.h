@@ -80,3 +80,13 @@ inline constexpr int kPaneGroup = 59145;
 inline constexpr int kPaneLayer = 59146;
 
 }  // namespace planovix::app::cmd
+
+namespace planovix::app::hints {
+
+// What a view does when the document asks it to update (`UpdateAllViews`, `OnUpdate`).
+inline constexpr int kInvalidate = 0;      // render afresh when next painted
+inline constexpr int kShowPaper = 1;       // the whole paper again, the extent recomputed, render now
+inline constexpr int kRender = 20;         // render now at the current window
+inline constexpr int kShowPrintPaper = 21; // as kShowPaper, after the print settings changed
+
+}  // namespace planovix::app::hints

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/command_ids.h"
 #include "app/planovix_doc.h"
 #include "app/point_search.h"
 #include "model/data_moji.h"
@@ -109,7 +110,7 @@ void CommandAddPolygon::OnPoint(ModelPoint p) {
       SetState(0);
       CPLANOVIXDoc& doc = edit_.Document();
       AddTriangleSolid(doc, {corners_[0].x, corners_[0].y}, {corners_[1].x, corners_[1].y}, {p.x, p.y});
-      view_.UpdateView(0);
+      view_.UpdateView(hints::kInvalidate);
       doc.CheckPoint();
       break;
     }
@@ -141,7 +142,7 @@ void CommandEditSelectArea::OnMouseMove(uint32_t flags, int x, int y) {
 
 void CommandEditSelectArea::Select() {
   SelectArea(edit_.Document(), first_.x, first_.y, second_.x, second_.y);
-  view_.UpdateView(0);
+  view_.UpdateView(hints::kInvalidate);
 }
 
 void CommandEditSelectArea::OnFreePoint(ModelPoint p) {
@@ -159,7 +160,7 @@ void CommandEditSelectArea::OnFreePoint(ModelPoint p) {
     default:
       // The release's pixel is the button pixel ButtonUp kept.
       PickAt(0, buttonX_, buttonY_, PickKind::Any);
-      view_.UpdateView(0);
+      view_.UpdateView(hints::kInvalidate);
       SetState(2);
       break;
   }
@@ -183,7 +184,7 @@ void CommandEditSelectArea::OnRightRelease(uint32_t flags, int x, int y) {
       break;
     default:
       PickAt(flags, x, y, PickKind::TextsOnly);
-      view_.UpdateView(0);
+      view_.UpdateView(hints::kInvalidate);
       SetState(2);
       break;
   }
@@ -208,7 +209,7 @@ void CommandEditPaste::OnMouseMove(uint32_t flags, int x, int y) {
 void CommandEditPaste::OnPoint(ModelPoint p) {
   CPLANOVIXDoc& doc = edit_.Document();
   if (!PlaceCopyBuffer(doc, {p.x, p.y}, edit_.EditAid())) return;
-  view_.UpdateView(0);
+  view_.UpdateView(hints::kInvalidate);
   doc.CheckPoint();
 }
 
@@ -277,7 +278,7 @@ void CommandEditText::OnFreePoint(ModelPoint p) {
     if (std::optional<std::string> edited = edit_.AskText("編集", util::SjisToUtf8(text.text))) {
       text.text = util::Utf8ToSjis(*edited);
       text.UpdateFromText();
-      view_.UpdateView(0);
+      view_.UpdateView(hints::kInvalidate);
       doc.CheckPoint();
       doc.SetModifiedFlag();
     }

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/command_ids.h"
 #include "app/page_list.h"
 #include "model/archive.h"
 #include "model/entities.h"
@@ -118,7 +119,7 @@ bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path, std::string
       stamp_.c_str(), pathName_.string().c_str(), std::string(paper.name).c_str(), paper.width, paper.height,
       static_cast<int>(entities.size()), static_cast<int>(blockDefinitions.size()), fileVersion);
   ResetHistory();
-  UpdateAllViews(1);
+  UpdateAllViews(hints::kShowPaper);
   if (!keepPageList) RefreshPageList(folder_);
   SetModifiedFlag(false);
   return true;
@@ -151,7 +152,7 @@ bool CPLANOVIXDoc::OnNewDocument() {
   ResetToDefaults();
   NewStamp();
   util::SetStatusMessage("【ﾄﾞｷｭﾒﾝﾄ】 %s", stamp_.c_str());
-  UpdateAllViews(1);
+  UpdateAllViews(hints::kShowPaper);
   ResetHistory();
   SetModifiedFlag(false);
   return true;

@@ -81,7 +81,7 @@ void CollectSnaps(const model::CData& entity, const model::BlockList& definition
       const auto& v = solid.values;
       if (solid.IsArcKind()) {
         CollectCurve(ArcCurve(v[0], v[1], v[2], v[3], v[5], v[6], v[4]), m, t, out);
-      } else if (solid.penStyle <= 100) {
+      } else if (solid.penStyle <= model::CDataSolid::kLastQuad) {
         for (int k = 0; k < 4; ++k) {
           const int j = (k + 1) % 4;
           CollectLine({v[2 * k], v[2 * k + 1]}, {v[2 * j], v[2 * j + 1]}, m, t, out);

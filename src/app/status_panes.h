@@ -30,6 +30,17 @@ struct PaneInfo {
   uint32_t flags;
 };
 inline constexpr int kPaneCount = 8;
+// Where each pane stands in the status bar (the order of StatusPanes()).
+namespace pane_index {
+inline constexpr int kMessage = 0;
+inline constexpr int kPaper = 1;
+inline constexpr int kGroup = 2;
+inline constexpr int kScale = 3;
+inline constexpr int kLayer = 4;
+inline constexpr int kCaps = 5;
+inline constexpr int kNum = 6;
+inline constexpr int kScroll = 7;
+}  // namespace pane_index
 const std::array<PaneInfo, kPaneCount>& StatusPanes();
 // Flags as a pane stores them: a single or double click and a button are always named.
 uint32_t NormalisePaneFlags(uint32_t flags);

@@ -11,6 +11,8 @@ namespace planovix::model {
 class CDataSolid : public CData {
  public:
   static constexpr uint16_t kOwnColorPen = 10;  // fills with `solidColor`
+  // Up to this `penStyle` the values are four corners of a filled quadrilateral.
+  static constexpr uint8_t kLastQuad = 100;
   // The shapes built on an ellipse, by `penStyle`.
   static constexpr uint8_t kSector = 101;      // sector, segment or corner, by the shape value
   static constexpr uint8_t kRing = 105;        // between the ellipse and a second radius

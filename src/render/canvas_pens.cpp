@@ -10,7 +10,7 @@ namespace {
 
 constexpr Argb kBlack{255, 0, 0, 0};
 
-// Paper widths outside this range come from damaged or missing pen tables; a hairline is
+// Paper widths (millimetres) outside this range come from damaged or missing pen tables; a hairline is
 // drawn instead of nothing or a blot.
 constexpr float kMaxPrintWidth = 100;
 constexpr float kFallbackPrintWidth = 0.02f;
@@ -41,7 +41,11 @@ void TDPrnCanvas2d::SetPenWidth(double w) {
   }
   float d = std::abs(static_cast<float>(w) * static_cast<float>(penScale_) *
                      static_cast<float>(printScale_));
-  if (!(d > 0 && d <= kMaxPrintWidth)) d = kFallbackPrintWidth;
+  // The limits are millimetres on paper; the pen scale turns them into the output's device
+  // unit (1 for vector pages and metafiles, dots per millimetre for raster pages and JPEG), so
+  // a thick line on a raster page is not taken for a damaged width and drawn as a hairline.
+  const float unitsPerMm = penScale_ > 0 ? static_cast<float>(penScale_) : 1.0f;
+  if (!(d > 0 && d <= kMaxPrintWidth * unitsPerMm)) d = kFallbackPrintWidth * unitsPerMm;
   pen_.width = d;
 }
 

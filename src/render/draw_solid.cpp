@@ -12,6 +12,12 @@ int ShapeParameter(double value) {
   return std::abs(value) < 2147483647.0 ? static_cast<int>(value) : 2147483647;
 }
 
+// The shapes of kSector, by its shape parameter.
+constexpr int kShapeSector = 0;
+constexpr int kShapeSectorToo = 100;
+constexpr int kShapeSegment = 5;
+constexpr int kShapeCorner = -1;
+
 }  // namespace
 
 void Draw(const model::CDataSolid& solid, DrawContext& ctx, const DrawFlags& flags) {
@@ -40,7 +46,7 @@ void Draw(const model::CDataSolid& solid, DrawContext& ctx, const DrawFlags& fla
   }
 
   const std::array<double, 8>& v = solid.values;
-  if (solid.penStyle <= 100) {
+  if (solid.penStyle <= model::CDataSolid::kLastQuad) {
     const std::array<model::Point2, 4> corners{
         {{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}}};
     canvas.FillQuad(corners);
@@ -50,18 +56,18 @@ void Draw(const model::CDataSolid& solid, DrawContext& ctx, const DrawFlags& fla
   double start = v[5], end = v[5] + v[6];
   if (v[6] < 0) std::swap(start, end);
   switch (solid.penStyle) {
-    case 101:
+    case model::CDataSolid::kSector:
       switch (ShapeParameter(v[7])) {
-        case 0:
-        case 100: canvas.FillArcSector(cx, cy, r, flatness, start, end, tilt); break;
-        case 5: canvas.FillArcSegment(cx, cy, r, flatness, start, end, tilt); break;
-        case -1: canvas.FillArcCorner(cx, cy, r, flatness, start, end, tilt); break;
+        case kShapeSector:
+        case kShapeSectorToo: canvas.FillArcSector(cx, cy, r, flatness, start, end, tilt); break;
+        case kShapeSegment: canvas.FillArcSegment(cx, cy, r, flatness, start, end, tilt); break;
+        case kShapeCorner: canvas.FillArcCorner(cx, cy, r, flatness, start, end, tilt); break;
         default: break;
       }
       break;
-    case 105: canvas.FillArcRing(cx, cy, r, v[7], flatness, start, end, tilt); break;
-    case 106: canvas.FillArcBand(cx, cy, r, v[7], flatness, start, end, tilt); break;
-    case 111: canvas.DrawArc(cx, cy, r, flatness, start, end, tilt); break;
+    case model::CDataSolid::kRing: canvas.FillArcRing(cx, cy, r, v[7], flatness, start, end, tilt); break;
+    case model::CDataSolid::kBand: canvas.FillArcBand(cx, cy, r, v[7], flatness, start, end, tilt); break;
+    case model::CDataSolid::kArcOutline: canvas.DrawArc(cx, cy, r, flatness, start, end, tilt); break;
     default: break;
   }
 }

@@ -55,7 +55,7 @@ class EditingWindowTest : public FrameTest {
     app::GridSettings grid = view().Canvas().GetGrid();
     grid.visible = false;
     view().Canvas().SetGrid(grid);
-    frame->UpdateAllViews(1);
+    frame->UpdateAllViews(app::hints::kShowPaper);
   }
   int RedPixels() {
     const QImage& image = view().CachedFrame();

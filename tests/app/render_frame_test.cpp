@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "app/command_ids.h"
 #include "app/planovix_doc.h"
 #include "app/qt/planovix_view.h"
 #include "app/qt/screen_canvas.h"
@@ -83,9 +84,9 @@ TEST(ViewHints, HintZeroBeforeAnyRenderOnlyInvalidates) {
   app::CPLANOVIXDoc doc;
   app::qt::CPLANOVIXView view(doc);
   view.resize(300, 200);
-  view.OnUpdate(0);
+  view.OnUpdate(app::hints::kInvalidate);
   EXPECT_TRUE(view.CachedFrame().isNull());
-  view.OnUpdate(20);
+  view.OnUpdate(app::hints::kRender);
   EXPECT_EQ(view.CachedFrame().size(), QSize(300, 200) * view.devicePixelRatioF());
 }
 

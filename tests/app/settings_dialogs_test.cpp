@@ -9,6 +9,7 @@
 
 #include "app/command_ids.h"
 #include "app/group_layer_table.h"
+#include "app/line_colour_table.h"
 #include "app/palette_editor.h"
 #include "app/qt/group_layer_dialog.h"
 #include "app/qt/input_box.h"
@@ -19,7 +20,6 @@
 #include "model/builtin_palette.h"
 #include "model/jwf_file.h"
 #include "model/palette_file.h"
-#include "app/line_colour_table.h"
 #include "util/sjis.h"
 
 namespace planovix::test {
@@ -38,7 +38,7 @@ class SettingsDialogsTest : public FrameTest {
     solid->penColor = kPen;
     solid->values = {-40, -40, 40, -40, 40, 40, -40, 40};
     frame->Document().entities.push_back(std::move(solid));
-    frame->UpdateAllViews(1);
+    frame->UpdateAllViews(app::hints::kShowPaper);
     frame->Document().CheckPoint();
   }
   // Pixels of the view's current frame drawn in `colorRef`.

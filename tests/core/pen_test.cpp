@@ -25,6 +25,11 @@ TEST(PenWidth, DeviceWidthFollowsThePenAndPrintScalesOnPaperOnly) {
       {true, 0, 1, 1, 0.02f},    // nothing to draw with: a hairline
       {true, 101, 1, 1, 0.02f},  // a blot: a hairline too
       {true, 100, 1, 1, 100},
+      // Raster pages count in dots (600 dpi: pen scale 600/25.4): the limits hold on paper, so
+      // a 5 mm line is 118 dots, not a damaged width, and the hairline is 0.02 mm of dots.
+      {true, 5, 600 / 25.4, 1, static_cast<float>(5 * 600 / 25.4)},
+      {true, 0, 600 / 25.4, 1, static_cast<float>(0.02 * 600 / 25.4)},
+      {true, 101, 600 / 25.4, 1, static_cast<float>(0.02 * 600 / 25.4)},
   };
   for (const Case& c : cases) {
     TDPrnCanvas2d canvas(model::BuiltinPalette());

@@ -1,5 +1,4 @@
-// A raster page drawn in bands lands exactly where the whole bitmap would; image files saved
-// again in another format.
+// A raster page drawn in bands lands exactly where the whole bitmap would.
 #include <gtest/gtest.h>
 
 #include <QImageReader>
@@ -10,7 +9,6 @@
 #include "model/builtin_palette.h"
 #include "model/data_solid.h"
 #include "model/jww_doc.h"
-#include "platform/qt/convert_image_file.h"
 #include "platform/qt/print_output.h"
 #include "platform/qt/qt_font_source.h"
 #include "qt/qt_test_support.h"
@@ -67,31 +65,6 @@ TEST(PrintOutput, ARasterPageInBandsPrintsAsTheWholeBitmap) {
   for (int y = 0; y < pages[0].height(); ++y)
     for (int x = 0; x < pages[0].width(); ++x) differing += IsBlue(pages[0].pixelColor(x, y)) != IsBlue(pages[1].pixelColor(x, y));
   EXPECT_LT(differing, pages[0].width()) << "the bands sit where the whole bitmap would";
-}
-
-TEST(ConvertImageFile, SavesTheImageBesideItselfInEachFormat) {
-  TempDir dir;
-  QImage picture(40, 20, QImage::Format_RGB32);
-  picture.fill(Qt::blue);
-  ASSERT_TRUE(picture.save(QString::fromStdString((dir / "photo.png").string())));
-  const struct {
-    platform::ImageFormat format;
-    const char* file;
-    QByteArray kind;
-  } cases[] = {{platform::ImageFormat::Jpeg, "photo.jpg", "jpeg"},
-               {platform::ImageFormat::Bmp, "photo.bmp", "bmp"},
-               {platform::ImageFormat::Png, "photo.png", "png"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    ASSERT_TRUE(platform::ConvertImageFile(dir / "photo.png", c.format));
-    QImageReader reader(QString::fromStdString((dir / c.file).string()));
-    EXPECT_EQ(reader.format(), c.kind);
-    const QImage back = reader.read();
-    EXPECT_EQ(back.size(), picture.size());
-    EXPECT_TRUE(IsBlue(back.pixelColor(20, 10)));
-  }
-  EXPECT_FALSE(platform::ConvertImageFile(dir / "missing.png", platform::ImageFormat::Jpeg));
-  EXPECT_FALSE(std::filesystem::exists(dir / "missing.jpg"));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void OnPhotoAlbum(CMainFrame& frame, UserPrompts& prompts) {
   CGridEditDlg dialog(frame, prompts, FolderOf(file), QFileInfo(file).suffix().toStdString(),
                       util::DataFolder());
   prompts.RunDialog(dialog);
-  frame.UpdateAllViews(1);
+  frame.UpdateAllViews(hints::kShowPaper);
 }
 
 void OnConvertImages(CMainFrame& frame, UserPrompts& prompts, int command) {

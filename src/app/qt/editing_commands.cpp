@@ -30,7 +30,7 @@ EditingCommands::EditingCommands(CMainFrame& frame) : frame_(frame) {
 void EditingCommands::Changed() {
   CPLANOVIXDoc& doc = frame_.Document();
   doc.SetModifiedFlag();
-  frame_.UpdateAllViews(0);
+  frame_.UpdateAllViews(hints::kInvalidate);
   doc.CheckPoint();
 }
 
@@ -41,12 +41,12 @@ bool EditingCommands::Run(int id) {
     case cmd::kAddPolygon:
       doc.SetSelectAll(0);
       view.MakeCurrent(view.AddPolygonCommand(), 0);
-      frame_.UpdateAllViews(0);
+      frame_.UpdateAllViews(hints::kInvalidate);
       return true;
     case cmd::kSelectArea:
       view.MakeCurrent(view.SelectAreaCommand(), 0);
       doc.SetSelectAll(0);
-      frame_.UpdateAllViews(0);
+      frame_.UpdateAllViews(hints::kInvalidate);
       return true;
     case cmd::kSelectBlock: RunBlockList(); return true;
     case cmd::kEditBasePoint: view.StartBasePointCommand(view.EditBasePointCommand()); return true;
@@ -68,7 +68,7 @@ bool EditingCommands::Run(int id) {
         view.MakeCurrent(view.PasteCommand(), 0);
         frame_.EditBar().show();
       }
-      frame_.UpdateAllViews(0);
+      frame_.UpdateAllViews(hints::kInvalidate);
       return true;
     default: return false;
   }
@@ -78,18 +78,18 @@ void EditingCommands::RunBlockList() {
   CPLANOVIXDoc& doc = frame_.Document();
   CBlockListDialog dialog(BlockListRows(doc), [this, &doc](uint32_t number) {
     SelectBlockInsertions(doc, number);
-    frame_.UpdateAllViews(0);
+    frame_.UpdateAllViews(hints::kInvalidate);
   }, &frame_);
   frame_.Prompts().RunDialog(dialog);
   frame_.View().blockPositionDisplay = true;
-  frame_.UpdateAllViews(20);
+  frame_.UpdateAllViews(hints::kRender);
 }
 
 void EditingCommands::RunImportFigure() {
   QString path = frame_.Prompts().OpenFigureFileName(&frame_);
   if (path.isEmpty()) return;
   if (ImportFigure(frame_.Document(), path.toStdString())) {
-    frame_.UpdateAllViews(20);
+    frame_.UpdateAllViews(hints::kRender);
     frame_.Document().CheckPoint();
   }
 }

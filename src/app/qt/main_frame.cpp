@@ -106,7 +106,7 @@ void CMainFrame::SetPrompts(std::unique_ptr<UserPrompts> prompts) { prompts_ = s
 
 void CMainFrame::InstallSinks() {
   util::MessageSinks sinks;
-  sinks.status = [this](std::string_view text) { statusBar_->SetPaneText(0, Q(text)); };
+  sinks.status = [this](std::string_view text) { statusBar_->SetPaneText(pane_index::kMessage, Q(text)); };
   sinks.message = [this](std::string_view text) { prompts_->Message(this, Q(text)); };
   sinks.error = [this](std::string_view text) { prompts_->Error(this, Q(text)); };
   util::InstallMessageSinks(std::move(sinks));
@@ -228,10 +228,10 @@ void CMainFrame::FillPageList(const std::vector<std::string>& pages, int current
 
 void CMainFrame::RefreshUi() {
   const model::DrawingSettings& s = doc_.drawingSettings;
-  statusBar_->SetPaneText(1, Q(PaperPaneText(s)));
-  statusBar_->SetPaneText(2, Q(GroupPaneText(s)));
-  statusBar_->SetPaneText(3, Q(ScalePaneText(s)));
-  statusBar_->SetPaneText(4, Q(LayerPaneText(s)));
+  statusBar_->SetPaneText(pane_index::kPaper, Q(PaperPaneText(s)));
+  statusBar_->SetPaneText(pane_index::kGroup, Q(GroupPaneText(s)));
+  statusBar_->SetPaneText(pane_index::kScale, Q(ScalePaneText(s)));
+  statusBar_->SetPaneText(pane_index::kLayer, Q(LayerPaneText(s)));
   if (actions_.empty()) return;
   actions_.at(cmd::kEditUndo)->setEnabled(doc_.CanUndo());
   actions_.at(cmd::kEditRedo)->setEnabled(doc_.CanRedo());
@@ -389,11 +389,11 @@ void CMainFrame::OnCommand(int id) {
     case cmd::kAppExit: close(); break;
     case cmd::kEditUndo:
       doc_.Undo();
-      UpdateAllViews(0);
+      UpdateAllViews(hints::kInvalidate);
       break;
     case cmd::kEditRedo:
       doc_.Redo();
-      UpdateAllViews(0);
+      UpdateAllViews(hints::kInvalidate);
       break;
     case cmd::kViewPageList: pageBar_->setVisible(!pageBar_->isVisible()); break;
     case cmd::kViewToolBar: toolBar_->setVisible(!toolBar_->isVisible()); break;
@@ -402,7 +402,7 @@ void CMainFrame::OnCommand(int id) {
     case cmd::kViewGrid: OnGridSettings(); break;
     case cmd::kViewBlockPositions:
       view_->blockPositionDisplay = !view_->blockPositionDisplay;
-      view_->OnUpdate(20);
+      view_->OnUpdate(hints::kRender);
       break;
     case cmd::kPrintPenWidths: OnPrintPenWidths(); break;
     case cmd::kPhotoAlbum: OnPhotoAlbum(*this, *prompts_); break;
@@ -445,12 +445,12 @@ void CMainFrame::OnGridSettings() {
     util::ShowMessageF("目盛の値は「x, y」の形で入力してください");
     return;
   }
-  view_->OnUpdate(20);
+  view_->OnUpdate(hints::kRender);
 }
 
 void CMainFrame::OnPrintPenWidths() {
   CPenWidthDialog dialog(doc_, model::ReadPenListFile(), kCanvasResolution, this);
-  if (prompts_->RunDialog(dialog)) UpdateAllViews(1);
+  if (prompts_->RunDialog(dialog)) UpdateAllViews(hints::kShowPaper);
 }
 
 void CMainFrame::OnAbout() {
@@ -509,15 +509,15 @@ void CMainFrame::ApplyPopupCommand(int command) {
   model::DrawingSettings& s = doc_.drawingSettings;
   if (command >= cmd::kPaperFirst && command < cmd::kPaperFirst + kPaperItemCount) {
     ApplyPaperItem(s, command - cmd::kPaperFirst);
-    UpdateAllViews(1);
+    UpdateAllViews(hints::kShowPaper);
   } else if (command >= cmd::kGroupFirst && command < cmd::kGroupFirst + model::kGroupCount) {
     ApplyWriteGroup(s, command - cmd::kGroupFirst);
   } else if (command >= cmd::kLayerFirst && command < cmd::kLayerFirst + model::kLayerCount) {
-    if (ApplyWriteLayer(s, command - cmd::kLayerFirst)) UpdateAllViews(20);
+    if (ApplyWriteLayer(s, command - cmd::kLayerFirst)) UpdateAllViews(hints::kRender);
   } else if (command >= cmd::kScaleFirst && command < cmd::kScaleCustom) {
     if (ApplyGroupScale(doc_, kScaleDenominators[static_cast<size_t>(command - cmd::kScaleFirst)]) ==
         ScaleChange::Rescaled) {
-      UpdateAllViews(20);
+      UpdateAllViews(hints::kRender);
     }
   } else if (command == cmd::kGroupDialog || command == cmd::kLayerDialog) {
     OnCommand(command);
@@ -527,7 +527,7 @@ void CMainFrame::ApplyPopupCommand(int command) {
     if (!prompts_->RunDialog(dialog)) return;
     if (ApplyCustomScale(doc_, dialog.nameEdit()->text().toStdString(), dialog.scaleEdit()->text().toStdString()) ==
         ScaleChange::Rescaled) {
-      UpdateAllViews(20);
+      UpdateAllViews(hints::kRender);
     }
   }
 }

@@ -34,12 +34,12 @@ void CMainFrame::OnGroupLayerTable(int command) {
   CGroupLayerDialog dialog(kind, CopyGroupLayers(s), counts, *prompts_, this);
   if (!prompts_->RunDialog(dialog)) return;
   ApplyGroupLayers(doc_, dialog.Copy());
-  UpdateAllViews(20);
+  UpdateAllViews(hints::kRender);
 }
 
 void CMainFrame::OnPenKinds() {
   CBaseTreeDlg dialog(doc_, this);
-  if (prompts_->RunDialog(dialog)) UpdateAllViews(1);
+  if (prompts_->RunDialog(dialog)) UpdateAllViews(hints::kShowPaper);
 }
 
 void CMainFrame::OnPaletteEditor() {
@@ -59,7 +59,7 @@ void CMainFrame::OnPaletteEditor() {
     return;
   }
   if (prompts_->AskYesNo(this, Q(kApplyPaletteQuestion))) ApplyPaletteRows(dialog.Rows(), view_->Palette());
-  view_->OnUpdate(20);
+  view_->OnUpdate(hints::kRender);
 }
 
 void CMainFrame::OnLineColourViewer() {
@@ -67,7 +67,7 @@ void CMainFrame::OnLineColourViewer() {
   model::CJwfText file;
   if (!path.isEmpty()) file.Load(path.toStdString());  // a file that cannot be read is told by Load
   CLineColourDlg dialog(LineColourRows(file), this);
-  if (prompts_->RunDialog(dialog)) UpdateAllViews(1);
+  if (prompts_->RunDialog(dialog)) UpdateAllViews(hints::kShowPaper);
 }
 
 }  // namespace planovix::app::qt

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include "app/command_ids.h"
 #include "app/command_print_base_point.h"
 #include "app/entity_index.h"
 #include "app/planovix_doc.h"
@@ -57,12 +58,12 @@ bool CPLANOVIXView::InsideClient(const QPoint& device) const { return QRect(QPoi
 void CPLANOVIXView::OnUpdate(int hint) {
   index_.reset();  // every update may follow a change of the drawing
   switch (hint) {
-    case 0:
+    case hints::kInvalidate:
       // Without a frame there is nothing to copy; the invalidation alone renders later.
       InvalidateView(true);
       break;
-    case 1:
-    case 21: {
+    case hints::kShowPaper:
+    case hints::kShowPrintPaper: {
       QSize size = DeviceSize();
       ViewCanvas& canvas = Canvas();
       canvas.SetDeviceRect(0, 0, size.width(), size.height());
@@ -75,7 +76,7 @@ void CPLANOVIXView::OnUpdate(int hint) {
       Render();
       break;
     }
-    case 20: Render(); break;
+    case hints::kRender: Render(); break;
     default: InvalidateView(true); break;
   }
   emit viewChanged();

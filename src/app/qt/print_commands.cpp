@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "app/command_ids.h"
 #include "app/planovix_doc.h"
 #include "app/qt/planovix_view.h"
 #include "app/qt/print_area_dialog.h"
@@ -75,7 +76,7 @@ bool CPrintCommands::OnPrintSetup() {
     print::SetPrintArea(settings_, 0, 0);
     Tell(print::kNoPrinterMessage);
   }
-  view_.OnUpdate(21);
+  view_.OnUpdate(hints::kShowPrintPaper);
   return changeOrigin;
 }
 
@@ -113,7 +114,7 @@ void CPrintCommands::OnPrint() {
     }
     if (!printed) TellPrintFailure(error);
   }
-  view_.OnUpdate(1);
+  view_.OnUpdate(hints::kShowPaper);
 }
 
 platform::PrintedPage CPrintCommands::PageOfOpenDrawing(int page, int total) const {

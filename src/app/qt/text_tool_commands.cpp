@@ -20,8 +20,8 @@ const QString kSpacingStart = QStringLiteral("0.0");
 const QString kSpacingLabel = QStringLiteral("文字間隔[mm]");
 
 // Redraw hints: at the current zoom, and fitted to the paper.
-constexpr int kRedrawHere = 20;
-constexpr int kRedrawFitted = 1;
+constexpr int kRedrawHere = hints::kRender;
+constexpr int kRedrawFitted = hints::kShowPaper;
 
 double Evaluate(const QLineEdit* edit) { return util::EvaluateExpression(util::Utf8ToSjis(edit->text().toStdString())); }
 
