@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/write_drawing.h"
 #include "model/jww_doc.h"
 #if PLANOVIX_CLI_DXF
 #include "dxf/dxf_export.h"
@@ -53,11 +54,7 @@ int RunConvert(Arguments args) {
     return kExitFailed;
   }
   if (WantsDxf(args[1])) return WriteDxf(doc, args[1]);
-  if (!doc.WriteFile(std::string(args[1]), &error)) {
-    std::cerr << "planovix-cli: cannot write " << args[1] << ": " << error << '\n';
-    return kExitFailed;
-  }
-  return kExitOk;
+  return WriteDrawing(doc, args[1]);
 }
 
 }  // namespace planovix::cli
