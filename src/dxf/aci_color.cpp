@@ -29,13 +29,13 @@ constexpr std::array<Rgb, 10> kNamed{{{0, 0, 0},
 // Indices 250 to 255: greys.
 constexpr std::array<int, 6> kGreys{51, 80, 105, 130, 190, 255};
 // Indices 10 to 249 run through the hues in steps of 15 degrees; within a hue, pairs of full
-// and half-saturated colours at falling brightness.
-constexpr std::array<double, 5> kBrightness{1.0, 0.8, 0.6, 0.5, 0.3};
+// and half-saturated colours at falling brightness, each channel cut down to a whole number.
+constexpr std::array<int, 5> kBrightness{255, 165, 127, 76, 38};
 
 Rgb HueColor(int index) {
   const int hue = (index - kFirstHueIndex) / 10 * kHueStepDegrees;
   const int step = index % 10;
-  const double value = kBrightness[static_cast<size_t>(step / 2)] * 255;
+  const int value = kBrightness[static_cast<size_t>(step / 2)];
   const double floor = step % 2 == 1 ? 0.5 : 0.0;
   // The hue as a point on the colour wheel, each channel between 0 and 1.
   auto channel = [&](int offset) {
@@ -49,7 +49,7 @@ Rgb HueColor(int index) {
       c = 0;
     else
       c = (h - 240) / 60.0;
-    return static_cast<int>(value * (floor + (1 - floor) * c) + 0.5);
+    return static_cast<int>(value * (floor + (1 - floor) * c));
   };
   return {channel(0), channel(240), channel(120)};
 }

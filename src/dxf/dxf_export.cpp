@@ -12,9 +12,11 @@
 #include <unordered_map>
 
 #include "dxf/aci_color.h"
-#include "model/builtin_palette.h"
+#include "dxf/fill_outline.h"
 #include "model/entities.h"
 #include "model/jww_doc.h"
+#include "model/palette.h"
+#include "render/image_lookup.h"
 #include "render/line_types.h"
 #include "util/file_bytes.h"
 #include "util/private_folder.h"
@@ -46,6 +48,13 @@ constexpr const char* kContinuous = "CONTINUOUS";
 constexpr const char* kStandardStyle = "Standard";
 // The reader decodes every string of the file as Shift-JIS (code page 932), the drawing's own.
 constexpr const char* kJapaneseCodePage = "ANSI_932";
+constexpr const char* kSolidPattern = "SOLID";
+// Pictures as they are: the default brightness and contrast of an IMAGE.
+constexpr int kImageBrightness = 50;
+constexpr int kImageContrast = 50;
+// Sides beyond this many millimetres are damage, not pictures: they would ask for that many
+// pixels when the picture cannot be measured.
+constexpr double kMaxImageSide = 1e7;
 
 bool Finite(std::initializer_list<double> values) {
   for (double v : values)
@@ -145,13 +154,15 @@ std::set<const CDataBlock*> CyclicInsertions(
 
 class Writer {
  public:
-  Writer(const model::CJwwDoc& doc, DL_Dxf& dxf, DL_WriterA& out, std::vector<std::string>& leftOut)
+  Writer(const model::CJwwDoc& doc, const ExportSources& sources, DL_Dxf& dxf, DL_WriterA& out,
+         std::vector<std::string>& leftOut)
       : doc_(doc),
         settings_(doc.drawingSettings),
         dxf_(dxf),
         out_(out),
         leftOut_(leftOut),
-        palette_(model::BuiltinPalette()) {
+        sources_(sources),
+        palette_(sources.palette) {
     for (int g = 0; g < model::kGroupCount; ++g)
       for (int l = 0; l < model::kLayerCount; ++l)
         layerNames_[static_cast<size_t>(g)][static_cast<size_t>(l)] = LayerName(settings_, g, l);
@@ -180,6 +191,8 @@ class Writer {
     for (const auto& entity : doc_.entities) WriteEntity(*entity);
     out_.sectionEnd();
     dxf_.writeObjects(out_);
+    for (const auto& [handle, image] : images_)
+      dxf_.writeImageDef(out_, static_cast<int>(handle), image);
     dxf_.writeObjectsEnd(out_);
     out_.dxfEOF();
   }
@@ -371,7 +384,7 @@ class Writer {
   }
 
   void WriteText(const CDataMoji& text) {
-    if (text.isImage) return LeaveOut("an image reference");
+    if (text.isImage) return WriteImage(text);
     if (!Finite({text.startX, text.startY, text.charWidth, text.textAngle, text.charHeight}) ||
         text.charHeight <= 0 || text.charWidth <= 0)
       return LeaveOut("a text without a size");
@@ -391,12 +404,75 @@ class Writer {
     const std::array<double, 8>& v = solid.values;
     if (solid.penStyle == CDataSolid::kArcOutline)
       return WriteCurve(pen, v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
-    if (solid.IsArcKind()) return LeaveOut("a filled arc shape");
+    if (solid.IsArcKind()) return WriteArcFill(solid, pen);
     if (!Finite({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]}))
       return LeaveOut("a solid off the plane");
     // DXF takes the corners in the order first, second, fourth, third.
     dxf_.writeSolid(out_, DL_SolidData(v[0], v[1], 0, v[2], v[3], 0, v[6], v[7], 0, v[4], v[5], 0),
                     pen);
+  }
+
+  // A filled shape built on an ellipse as a solid HATCH. A shape that fills nothing when drawn
+  // writes nothing either.
+  void WriteArcFill(const CDataSolid& solid, const DL_Attributes& pen) {
+    const std::vector<OutlinePiece> outline = FillOutline(solid);
+    if (outline.empty()) return;
+    const int edges = static_cast<int>(outline.size());
+    const DL_HatchData hatch(1, true, 1, 0, kSolidPattern);
+    dxf_.writeHatch1(out_, hatch, pen);
+    dxf_.writeHatchLoop1(out_, DL_HatchLoopData(edges));
+    for (const OutlinePiece& piece : outline) {
+      if (piece.kind == OutlinePiece::Kind::Line) {
+        dxf_.writeHatchEdge(out_,
+                            DL_HatchEdgeData(piece.from.x, piece.from.y, piece.to.x, piece.to.y));
+        continue;
+      }
+      // Angles from zero up to a turn and beyond; a clockwise edge keeps its angles measured
+      // clockwise, the complements of the counter-clockwise ones.
+      const double shift = kTwoPi * std::floor(piece.start / kTwoPi);
+      double start = piece.start - shift, end = piece.end - shift;
+      if (!piece.counterClockwise) std::tie(start, end) = std::pair(kTwoPi - end, kTwoPi - start);
+      dxf_.writeHatchEdge(out_, DL_HatchEdgeData(piece.centre.x, piece.centre.y, piece.radius,
+                                                 start, end, piece.counterClockwise));
+    }
+    dxf_.writeHatchLoop2(out_, DL_HatchLoopData(edges));
+    dxf_.writeHatch2(out_, hatch, pen);
+  }
+
+  // A picture as an IMAGE over the reference's rectangle, its lower left corner on the start
+  // point, turned by the text angle.
+  void WriteImage(const CDataMoji& reference) {
+    const double angle = reference.textAngle / kDegreesPerRadian;
+    if (!Finite({reference.startX, reference.startY, reference.imageWidth,
+                 reference.imageHeight, angle}) ||
+        !(reference.imageWidth > 0) || !(reference.imageHeight > 0) ||
+        reference.imageWidth > kMaxImageSide || reference.imageHeight > kMaxImageSide)
+      return LeaveOut("an image reference without a size");
+    std::string file = reference.imagePath;
+    int pixelsWide = static_cast<int>(std::ceil(reference.imageWidth));
+    int pixelsHigh = static_cast<int>(std::ceil(reference.imageHeight));
+    if (sources_.images) {
+      if (const auto found =
+              render::FindImageFile(reference, sources_.drawingFolder, *sources_.images)) {
+        const auto picture = sources_.images->Load(*found);
+        if (picture && picture->width > 0 && picture->height > 0) {
+          file = util::Utf8ToSjis(std::filesystem::absolute(*found).string());
+          pixelsWide = picture->width;
+          pixelsHigh = picture->height;
+        }
+      }
+    }
+    if (reference.cropX > 0 || reference.cropY > 0 ||
+        (reference.cropScale > 0 && reference.cropScale != 1))
+      LeaveOut("the cropping of an image reference (the whole picture is shown)");
+    // One pixel along the bottom edge, and one up the left edge.
+    const double across = reference.imageWidth / pixelsWide;
+    const double up = reference.imageHeight / pixelsHigh;
+    const DL_ImageData image(file, reference.startX, reference.startY, 0,
+                             across * std::cos(angle), across * std::sin(angle), 0,
+                             -up * std::sin(angle), up * std::cos(angle), 0, pixelsWide,
+                             pixelsHigh, kImageBrightness, kImageContrast, 0);
+    images_.emplace_back(dxf_.writeImage(out_, image, PenOf(reference)), image);
   }
 
   void WriteDimension(const CDataSunpou& dimension) {
@@ -429,7 +505,10 @@ class Writer {
   DL_Dxf& dxf_;
   DL_WriterA& out_;
   std::vector<std::string>& leftOut_;
-  model::TDPalette palette_;
+  const ExportSources& sources_;
+  const model::TDPalette& palette_;
+  // The pictures written, by the handle of their IMAGE, for the definitions that follow.
+  std::vector<std::pair<unsigned long, DL_ImageData>> images_;
   std::unordered_map<uint32_t, size_t> lastByNumber_;
   std::vector<std::string> blockNames_;
   std::array<std::array<std::string, model::kLayerCount>, model::kGroupCount> layerNames_;
@@ -463,7 +542,8 @@ class ScratchFile {
 
 }  // namespace
 
-bool ExportDxf(const model::CJwwDoc& doc, const std::filesystem::path& path, std::string* failure,
+bool ExportDxf(const model::CJwwDoc& doc, const ExportSources& sources,
+               const std::filesystem::path& path, std::string* failure,
                std::vector<std::string>* leftOut) {
   auto fail = [&](const std::string& why) {
     if (failure) *failure = why;
@@ -476,7 +556,7 @@ bool ExportDxf(const model::CJwwDoc& doc, const std::filesystem::path& path, std
     DL_Dxf dxf;
     const std::unique_ptr<DL_WriterA> out(dxf.out(scratch.path().c_str(), DL_Codes::AC1015));
     if (!out) return fail("cannot open a scratch file");
-    Writer(doc, dxf, *out, omitted).Write();
+    Writer(doc, sources, dxf, *out, omitted).Write();
     out->close();
   } catch (const std::bad_alloc&) {
     return fail("out of memory");

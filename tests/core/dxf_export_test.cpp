@@ -9,9 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include "model/builtin_palette.h"
 #include "model/entities.h"
 #include "model/jww_doc.h"
 #include "render/arc_points.h"
+#include "render/image_source.h"
 #include "support/test_support.h"
 #include "util/sjis.h"
 
@@ -93,14 +95,14 @@ void CountKinds(const model::EntityList& entities, std::map<std::string, int>& c
         break;
       }
       case EntityClass::Moji:
-        if (!static_cast<const model::CDataMoji&>(*entity).isImage) ++counts["TEXT"];
+        ++counts[static_cast<const model::CDataMoji&>(*entity).isImage ? "IMAGE" : "TEXT"];
         break;
       case EntityClass::Solid: {
         const auto& solid = static_cast<const model::CDataSolid&>(*entity);
         if (solid.penStyle == model::CDataSolid::kArcOutline)
           ++counts[CurveKind(solid.values[3], solid.values[6])];
-        else if (!solid.IsArcKind())
-          ++counts["SOLID"];
+        else
+          ++counts[solid.IsArcKind() ? "HATCH" : "SOLID"];
         break;
       }
       case EntityClass::Sunpou: {
@@ -130,7 +132,7 @@ TEST(DxfExport, EveryFixtureReadsBackWithTheEntitiesItHolds) {
     ASSERT_TRUE(doc.ReadFile(entry.path()));
     const std::filesystem::path out = dir / "out.dxf";
     std::string error;
-    ASSERT_TRUE(dxf::ExportDxf(doc, out, &error)) << error;
+    ASSERT_TRUE(dxf::ExportDxf(doc, {model::BuiltinPalette()}, out, &error)) << error;
 
     std::map<std::string, int> expected{{"audit-errors", 0}};
     CountKinds(doc.entities, expected);
@@ -214,7 +216,7 @@ TEST(DxfExport, ReaderSeesTextEllipseInsertionsAndLayersAsDrawn) {
   const std::filesystem::path out = dir / "built.dxf";
   std::string error;
   std::vector<std::string> leftOut;
-  ASSERT_TRUE(dxf::ExportDxf(doc, out, &error, &leftOut)) << error;
+  ASSERT_TRUE(dxf::ExportDxf(doc, {model::BuiltinPalette()}, out, &error, &leftOut)) << error;
   EXPECT_EQ(leftOut, std::vector<std::string>{"a block inserted into itself"});
 
   constexpr const char* kScript = R"(
@@ -251,6 +253,139 @@ sys.stdout.buffer.write("\n".join(lines).encode("utf-8"))
                                ellipse + "\nline LT2 50 [1.0, -0.5]" +
                                "\nsolid FF0000 1 0,0 4,0 4,3 0,3" +
                                "\ninsert B0 扉 3 6 30\nB0 扉: LINE INSERT\nB1 窓: POINT";
+  EXPECT_EQ(RunEzdxf(kScript, out), expected);
+}
+
+// A pen colour number takes the colour printing gives it: the palette's entry, as a true colour
+// with the nearest indexed colour beside it.
+TEST(DxfExport, PenColourIsThePrintPalettesColour) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  model::TDPalette palette = model::BuiltinPalette();
+  constexpr int kPen = 3;
+  palette.Set(kPen, "moss", model::MakeColorRef(40, 120, 20));
+  model::CJwwDoc doc;
+  auto line = std::make_unique<model::CDataSen>();
+  line->penColor = kPen;
+  line->endX = 10;
+  doc.entities.push_back(std::move(line));
+
+  TempDir dir;
+  const std::filesystem::path out = dir / "colour.dxf";
+  std::string error;
+  ASSERT_TRUE(dxf::ExportDxf(doc, {palette}, out, &error)) << error;
+  constexpr const char* kScript = R"(
+import sys, ezdxf
+for e in ezdxf.readfile(sys.argv[1]).modelspace():
+    print("%06X %d %s" % (e.dxf.true_color, e.dxf.color, ezdxf.colors.aci2rgb(e.dxf.color)))
+)";
+  // Of the indexed colours, the darker yellowish green (31, 127, 0) lies nearest.
+  EXPECT_EQ(RunEzdxf(kScript, out), "287814 84 (31, 127, 0)\n");
+}
+
+// Filled arc shapes become solid hatches: circular edges stay true arcs (a clockwise one for
+// the inner edge of a ring), an elliptic band follows its ellipses in fine chords.
+TEST(DxfExport, FilledArcShapesAreHatchesWithArcEdges) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  struct Shape {
+    uint8_t kind;
+    std::array<double, 8> values;  // centre x, y, radius, flatness, tilt, start, sweep, shape
+  };
+  constexpr double kPi = std::numbers::pi;
+  const Shape shapes[] = {
+      {model::CDataSolid::kSector, {0, 0, 10, 1, 0, 0, kPi / 2, 0}},
+      {model::CDataSolid::kRing, {20, 0, 10, 1, kPi / 6, -kPi / 6, kPi, 5}},
+      {model::CDataSolid::kBand, {0, -30, 10, 0.5, 0, 0, 2 * kPi, 8}},
+  };
+  model::CJwwDoc doc;
+  for (const Shape& shape : shapes) {
+    auto solid = std::make_unique<model::CDataSolid>();
+    solid->penStyle = shape.kind;
+    solid->penColor = 2;
+    solid->values = shape.values;
+    doc.entities.push_back(std::move(solid));
+  }
+  TempDir dir;
+  const std::filesystem::path out = dir / "fills.dxf";
+  std::string error;
+  std::vector<std::string> leftOut;
+  ASSERT_TRUE(dxf::ExportDxf(doc, {model::BuiltinPalette()}, out, &error, &leftOut)) << error;
+  EXPECT_TRUE(leftOut.empty());
+
+  constexpr const char* kScript = R"(
+import sys, ezdxf
+from ezdxf import path
+d = ezdxf.readfile(sys.argv[1])
+print("audit-errors", len(d.audit().errors))
+for e in d.modelspace():
+    edges = e.paths.paths[0].edges
+    if all(g.type == ezdxf.entities.boundary_paths.EdgeType.LINE for g in edges):
+        box = path.bbox([path.make_path(e)])
+        print("%s lines %d box %.6f %.6f %.6f %.6f" % (e.dxf.pattern_name, len(edges),
+              box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))
+        continue
+    parts = []
+    n = lambda v: "%g" % (round(v, 9) + 0)
+    for g in edges:
+        if g.type == ezdxf.entities.boundary_paths.EdgeType.LINE:
+            parts.append("line %s,%s %s,%s" % (n(g.start[0]), n(g.start[1]), n(g.end[0]), n(g.end[1])))
+        else:
+            parts.append("arc %g,%g r%g %g-%g %s" % (g.center[0], g.center[1], g.radius,
+                         g.start_angle, g.end_angle, "ccw" if g.ccw else "cw"))
+    print(e.dxf.pattern_name, " | ".join(parts))
+)";
+  // The ring from -30 to 150 degrees, turned by its tilt of 30: 0 to 180 around (20, 0).
+  const std::string expected =
+      "audit-errors 0\n"
+      "SOLID line 0,0 10,0 | arc 0,0 r10 0-90 ccw | line 0,10 0,0\n"
+      "SOLID arc 20,0 r10 0-180 ccw | line 10,0 15,0 | arc 20,0 r5 0-180 cw | line 25,0 30,0\n"
+      "SOLID lines 722 box -10.000000 -35.000000 10.000000 -25.000000\n";
+  EXPECT_EQ(RunEzdxf(kScript, out), expected);
+}
+
+// An image reference becomes an IMAGE of its picture's pixels over the reference's rectangle,
+// with its file; a picture that cannot be measured counts a pixel per millimetre.
+TEST(DxfExport, ImageReferenceIsAnImageOfItsPicture) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  class Pictures : public render::ImageSource {
+   public:
+    bool Exists(const std::filesystem::path& path) override { return path.filename() == "a.png"; }
+    std::shared_ptr<const render::ImageData> Load(const std::filesystem::path&) override {
+      auto image = std::make_shared<render::ImageData>();
+      image->width = 400;
+      image->height = 100;
+      return image;
+    }
+  } pictures;
+  TempDir dir;
+  model::CJwwDoc doc;
+  for (const char* reference : {"^@BMa.png,40,10", "^@BMmissing.png,30,20"}) {
+    auto text = std::make_unique<model::CDataMoji>();
+    text->startX = 5;
+    text->startY = 6;
+    text->text = reference;
+    text->UpdateFromText();
+    text->textAngle = 90;
+    doc.entities.push_back(std::move(text));
+  }
+  const std::filesystem::path out = dir / "pictures.dxf";
+  std::string error;
+  ASSERT_TRUE(dxf::ExportDxf(doc, {model::BuiltinPalette(), &pictures, dir.path()}, out, &error))
+      << error;
+  constexpr const char* kScript = R"(
+import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+print("audit-errors", len(d.audit().errors))
+for e in d.modelspace():
+    print("%s %s %s %s %s" % (e.dxftype(), e.image_def.dxf.filename, e.dxf.insert,
+          e.dxf.image_size, " ".join("%.4f,%.4f" % (p.x, p.y) for p in e.boundary_path_wcs())))
+)";
+  // Turned a quarter: the bottom edge runs up from the start point, the picture lies left of it.
+  const std::string expected =
+      "audit-errors 0\nIMAGE " + (dir / "a.png").string() +
+      " (5.0, 6.0, 0.0) (400.0, 100.0, 0.0) -5.0000,6.0000 -5.0000,46.0000 5.0000,46.0000 "
+      "5.0000,6.0000 -5.0000,6.0000\n"
+      "IMAGE missing.png (5.0, 6.0, 0.0) (30.0, 20.0, 0.0) -15.0000,6.0000 -15.0000,36.0000 "
+      "5.0000,36.0000 5.0000,6.0000 -15.0000,6.0000\n";
   EXPECT_EQ(RunEzdxf(kScript, out), expected);
 }
 
