@@ -19,6 +19,7 @@ PACKAGES=(
   libgtest-dev
   libharfbuzz-dev
   libqt6svg6
+  librecad
   libx11-dev
   ninja-build
   pkg-config
