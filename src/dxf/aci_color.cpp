@@ -64,12 +64,17 @@ Rgb AciColor(int index) {
 }  // namespace
 
 int NearestAci(uint32_t rgb) {
+  static const std::array<Rgb, 256> kTable = [] {
+    std::array<Rgb, 256> table{};
+    for (int i = 1; i <= 255; ++i) table[static_cast<size_t>(i)] = AciColor(i);
+    return table;
+  }();
   const Rgb want{static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
                  static_cast<int>(rgb & 0xFF)};
   int best = 7;
   int bestDistance = std::numeric_limits<int>::max();
   for (int i = 1; i <= 255; ++i) {
-    const Rgb c = AciColor(i);
+    const Rgb& c = kTable[static_cast<size_t>(i)];
     const int d = (c.r - want.r) * (c.r - want.r) + (c.g - want.g) * (c.g - want.g) +
                   (c.b - want.b) * (c.b - want.b);
     if (d < bestDistance) {

@@ -1,7 +1,6 @@
 #include "dxf/dxf_export.h"
 
 #include <dxflib/dl_dxf.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,13 +12,13 @@
 
 #include "dxf/aci_color.h"
 #include "dxf/fill_outline.h"
+#include "dxf/file_writer.h"
 #include "model/entities.h"
 #include "model/jww_doc.h"
 #include "model/palette.h"
 #include "render/image_lookup.h"
 #include "render/line_types.h"
 #include "util/file_bytes.h"
-#include "util/private_folder.h"
 #include "util/sjis.h"
 
 namespace planovix::dxf {
@@ -291,8 +290,10 @@ class Writer {
     const int group = entity.layerGroup & 0xF, layer = entity.layer & 0xF;
     const uint32_t rgb = RgbOf(colorRef & model::kColorRefMask);
     const bool patterned = !render::LineTypePattern(lineType).empty();
+    auto aci = aciByRgb_.find(rgb);
+    if (aci == aciByRgb_.end()) aci = aciByRgb_.emplace(rgb, NearestAci(rgb)).first;
     DL_Attributes attributes(layerNames_[static_cast<size_t>(group)][static_cast<size_t>(layer)],
-                             NearestAci(rgb), static_cast<int>(rgb), kByLayerWidth,
+                             aci->second, static_cast<int>(rgb), kByLayerWidth,
                              patterned ? LineTypeName(lineType) : kContinuous);
     const double scale = settings_.groupScale[static_cast<size_t>(group)];
     if (patterned && std::isfinite(scale) && scale > 0) attributes.setLinetypeScale(scale);
@@ -514,30 +515,8 @@ class Writer {
   std::array<std::array<std::string, model::kLayerCount>, model::kGroupCount> layerNames_;
   std::set<const CDataBlock*> cyclic_;
   std::map<std::string, std::string> styles_;  // font name (Shift-JIS) to style name
-};
-
-// A scratch file for the writer, which only writes to a named file; removed when done.
-class ScratchFile {
- public:
-  ScratchFile() {
-    const std::filesystem::path folder = util::PrivateRuntimeFolder();
-    if (folder.empty()) return;
-    std::string pattern = (folder / "dxf-XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return;
-    ::close(fd);
-    path_ = pattern;
-  }
-  ~ScratchFile() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove(path_, ec);
-  }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+  // The nearest indexed colour of each colour met so far: drawings use few colours.
+  mutable std::unordered_map<uint32_t, int> aciByRgb_;
 };
 
 }  // namespace
@@ -549,21 +528,18 @@ bool ExportDxf(const model::CJwwDoc& doc, const ExportSources& sources,
     if (failure) *failure = why;
     return false;
   };
-  ScratchFile scratch;
-  if (scratch.path().empty()) return fail("no private folder for a scratch file");
   std::vector<std::string> omitted;
+  util::AtomicFileWriter file;
+  if (!file.Open(path)) return fail(file.error());
   try {
     DL_Dxf dxf;
-    const std::unique_ptr<DL_WriterA> out(dxf.out(scratch.path().c_str(), DL_Codes::AC1015));
-    if (!out) return fail("cannot open a scratch file");
-    Writer(doc, sources, dxf, *out, omitted).Write();
-    out->close();
+    FileWriter out(file);
+    Writer(doc, sources, dxf, out, omitted).Write();
+    out.Flush();
   } catch (const std::bad_alloc&) {
     return fail("out of memory");
   }
-  std::vector<uint8_t> bytes;
-  if (!util::ReadFileBytes(scratch.path(), bytes, failure)) return false;
-  if (!util::WriteFileBytesAtomically(path, bytes, failure)) return false;
+  if (!file.Commit()) return fail(file.error());
   if (leftOut) *leftOut = std::move(omitted);
   return true;
 }
