@@ -74,8 +74,8 @@ QStringList Unmatched(const InkLayout& a, const InkLayout& b) {
   return missing;
 }
 
-// Lines, a circle, an arc, a tilted ellipse, a filled quadrangle, a filled sector and a text,
-// spread over the paper's middle.
+// Lines, a circle, an arc, a tilted ellipse, a filled quadrangle, a filled sector, half a
+// filled ring (its inner edge runs clockwise) and a text, spread over the paper's middle.
 model::CJwwDoc Plan() {
   model::CJwwDoc doc;
   auto line = [&](double x1, double y1, double x2, double y2) {
@@ -105,6 +105,10 @@ model::CJwwDoc Plan() {
   sector->penStyle = model::CDataSolid::kSector;
   sector->values = {0, -45, 25, 1, 0, 0, kPi / 2, 0};
   doc.entities.push_back(std::move(sector));
+  auto ring = std::make_unique<model::CDataSolid>();
+  ring->penStyle = model::CDataSolid::kRing;
+  ring->values = {-25, -35, 12, 1, 0, 0, kPi, 6};
+  doc.entities.push_back(std::move(ring));
   auto text = std::make_unique<model::CDataMoji>();
   text->startX = -30, text->startY = 15, text->charHeight = 8, text->charWidth = 6;
   text->text = "PLAN 12";
