@@ -389,6 +389,56 @@ for e in d.modelspace():
   EXPECT_EQ(RunEzdxf(kScript, out), expected);
 }
 
+// A BMP file of `width` × `height` white pixels, 24 bits each.
+void WriteBmp(const std::filesystem::path& path, int width, int height) {
+  const int rowBytes = (width * 3 + 3) / 4 * 4;
+  const uint32_t pixelBytes = static_cast<uint32_t>(rowBytes * height);
+  constexpr uint32_t kHeaderBytes = 54, kInfoBytes = 40;
+  std::vector<uint8_t> bytes;
+  auto put = [&](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  };
+  bytes = {'B', 'M'};
+  put(kHeaderBytes + pixelBytes, 4);
+  put(0, 4);
+  put(kHeaderBytes, 4);
+  put(kInfoBytes, 4);
+  put(static_cast<uint32_t>(width), 4);
+  put(static_cast<uint32_t>(height), 4);
+  put(1, 2);   // planes
+  put(24, 2);  // bits per pixel
+  for (int i = 0; i < 6; ++i) put(0, 4);  // no compression, sizes and palette left open
+  bytes.resize(bytes.size() + pixelBytes, 0xFF);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(file);
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+// The command line measures a picture beside the drawing through the platform's decoders.
+TEST(DxfExport, ConvertMeasuresPicturesBesideTheDrawing) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  if (test::RunCli({"--help"}).out.find("render IN OUT") == std::string::npos)
+    GTEST_SKIP() << "planovix-cli is built without the Qt layer's image decoders";
+  TempDir dir;
+  WriteBmp(dir / "pic.bmp", 20, 5);
+  model::CJwwDoc doc;
+  auto reference = std::make_unique<model::CDataMoji>();
+  reference->text = "^@BMpic.bmp,40,10";
+  reference->UpdateFromText();
+  doc.entities.push_back(std::move(reference));
+  ASSERT_TRUE(doc.WriteFile(dir / "in.jww"));
+  const test::CommandResult result =
+      test::RunCli({"convert", (dir / "in.jww").string(), (dir / "out.dxf").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  constexpr const char* kScript = R"(
+import sys, ezdxf
+for e in ezdxf.readfile(sys.argv[1]).modelspace():
+    print(e.image_def.dxf.filename, e.dxf.image_size)
+)";
+  EXPECT_EQ(RunEzdxf(kScript, dir / "out.dxf"), (dir / "pic.bmp").string() + " (20.0, 5.0, 0.0)\n");
+}
+
 // The command line writes DXF by the extension; what DXF cannot carry is named and turns the
 // exit status to 1, with the rest still written.
 TEST(DxfExport, ConvertNamesWhatItLeftOut) {
