@@ -8,7 +8,9 @@
 #include <memory>
 #include <numbers>
 #include <set>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "dxf/aci_color.h"
 #include "dxf/fill_outline.h"
