@@ -2,6 +2,7 @@
 
 #include <dxflib/dl_dxf.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -416,8 +417,11 @@ class Writer {
   }
 
   // A filled shape built on an ellipse as a solid HATCH. A shape that fills nothing when drawn
-  // writes nothing either.
+  // (no size, an unknown shape) writes nothing either.
   void WriteArcFill(const CDataSolid& solid, const DL_Attributes& pen) {
+    const std::array<double, 8>& v = solid.values;
+    if (!Finite({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]}))
+      return LeaveOut("a filled arc shape off the plane");
     const std::vector<OutlinePiece> outline = FillOutline(solid);
     if (outline.empty()) return;
     const int edges = static_cast<int>(outline.size());

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -295,6 +296,8 @@ TEST(DxfExport, FilledArcShapesAreHatchesWithArcEdges) {
       {model::CDataSolid::kSector, {0, 0, 10, 1, 0, 0, kPi / 2, 0}},
       {model::CDataSolid::kRing, {20, 0, 10, 1, kPi / 6, -kPi / 6, kPi, 5}},
       {model::CDataSolid::kBand, {0, -30, 10, 0.5, 0, 0, 2 * kPi, 8}},
+      // Damaged: left out and named.
+      {model::CDataSolid::kSector, {0, std::numeric_limits<double>::quiet_NaN(), 10, 1, 0, 0, 1, 0}},
   };
   model::CJwwDoc doc;
   for (const Shape& shape : shapes) {
@@ -309,7 +312,7 @@ TEST(DxfExport, FilledArcShapesAreHatchesWithArcEdges) {
   std::string error;
   std::vector<std::string> leftOut;
   ASSERT_TRUE(dxf::ExportDxf(doc, {model::BuiltinPalette()}, out, &error, &leftOut)) << error;
-  EXPECT_TRUE(leftOut.empty());
+  EXPECT_EQ(leftOut, std::vector<std::string>{"a filled arc shape off the plane"});
 
   constexpr const char* kScript = R"(
 import sys, ezdxf
