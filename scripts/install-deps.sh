@@ -14,14 +14,17 @@ PACKAGES=(
   imagemagick
   libbenchmark-dev
   libclang-rt-14-dev
+  libdxflib-dev
   libgmock-dev
   libgtest-dev
   libharfbuzz-dev
   libqt6svg6
+  librecad
   libx11-dev
   ninja-build
   pkg-config
   poppler-utils
+  python3-ezdxf
   qt6-base-dev
   qt6-svg-dev
   qt6-translations-l10n

@@ -13,6 +13,7 @@ inline constexpr int kFilePrintDirect = 57607;
 inline constexpr int kFilePrintSetup = 57606;
 inline constexpr int kFilePrintFiles = 32915;
 inline constexpr int kFilePrintPages = 32916;
+inline constexpr int kFileExportDxf = 33050;
 inline constexpr int kFileMruFirst = 57616;
 inline constexpr int kAppExit = 57665;
 inline constexpr int kEditUndo = 57643;

@@ -19,6 +19,7 @@ constexpr std::array kCommands = {
     CommandInfo{cmd::kFileOpen, "file", "開く...\tCtrl+O(&O)", "Ctrl+O", "既存のファイルを開く\n開く", H::App, kBuilt},
     CommandInfo{cmd::kFileSave, "file", "上書き保存\tCtrl+S(&S)", "Ctrl+S", "開いているファイルを上書きして保存\n上書き保存", H::Platform, kBuilt},
     CommandInfo{cmd::kFileSaveAs, "file", "名前を付けて保存(&A)...", "", "開いているファイルに名前を付けて保存\n名前を付けて保存", H::Platform, kBuilt},
+    CommandInfo{cmd::kFileExportDxf, "file", "DXF 形式で保存...(&D)", "", "開いている図面を DXF 形式で保存\nDXF 形式で保存", H::Platform, kBuilt},
     CommandInfo{0, "file", "-", "", "", H::Platform, kBuilt},
     CommandInfo{cmd::kFilePageSetup, "file", "プリンタと印刷範囲の設定...(&V)", "", "プリンタと印刷範囲を設定\nプリンタと印刷範囲の設定", H::View, kBuilt},
     CommandInfo{cmd::kFilePrint, "file", "印刷...\tCtrl+P(&P)", "Ctrl+P", "ファイルを印刷\n印刷", H::View, kBuilt},

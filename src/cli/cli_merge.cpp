@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/write_drawing.h"
 #include "model/figure_merge.h"
 #include "model/jww_doc.h"
 
@@ -50,11 +51,7 @@ int RunMerge(Arguments args) {
     std::cerr << '\n';
     return kExitFailed;
   }
-  if (!doc.WriteFile(std::string(args[2]), &error)) {
-    std::cerr << "planovix-cli: cannot write " << args[2] << ": " << error << '\n';
-    return kExitFailed;
-  }
-  return kExitOk;
+  return WriteDrawing(doc, args[2]);
 }
 
 }  // namespace planovix::cli

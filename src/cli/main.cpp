@@ -24,8 +24,10 @@ constexpr Command kCommands[] = {
      "      For a JWF environment file (.jwf) it prints the records in file order instead:\n"
      "      {\"format\":\"jwf\",\"records\":[{\"key\":K,\"value\":V,\"items\":[...]},...]}.",
      planovix::cli::RunInfo},
-    {"convert", "convert IN OUT.jww",
-     "Reads a JWW drawing of any version and writes it as a version 600 drawing.",
+    {"convert", "convert IN OUT.jww|OUT.dxf",
+     "Reads a JWW drawing of any version and writes it as a version 600 drawing, or as a DXF\n"
+     "      drawing in millimetres when OUT ends in .dxf; what DXF cannot carry is named on\n"
+     "      stderr and the exit status is then 1, the file still written.",
      planovix::cli::RunConvert},
     {"eval", "eval TEXT",
      "Evaluates TEXT as a typed number field does (operators, functions, units, annotations)\n"

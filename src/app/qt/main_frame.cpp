@@ -21,6 +21,7 @@
 #include "app/grid_dialog_logic.h"
 #include "app/qt/album_commands.h"
 #include "app/qt/app_icons.h"
+#include "app/qt/dxf_export_command.h"
 #include "app/qt/edit_dialogbar.h"
 #include "app/qt/editing_commands.h"
 #include "app/qt/grid_dialog.h"
@@ -386,6 +387,7 @@ void CMainFrame::OnCommand(int id) {
     }
     case cmd::kFileSave: OnFileSave(); break;
     case cmd::kFileSaveAs: OnFileSaveAs(); break;
+    case cmd::kFileExportDxf: ExportDxfCommand(*this, doc_, *prompts_); break;
     case cmd::kAppExit: close(); break;
     case cmd::kEditUndo:
       doc_.Undo();

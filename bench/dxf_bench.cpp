@@ -1,0 +1,50 @@
+// Exporting the one-million-entity drawing as DXF (goal: at most 2 s), beside the JWW write of
+// the same drawing as a yardstick.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "model/builtin_palette.h"
+#include "model/jww_doc.h"
+#include "synthetic_drawing.h"
+
+#if PLANOVIX_HAVE_DXF
+#include "dxf/dxf_export.h"
+
+namespace planovix::bench {
+namespace {
+
+constexpr size_t kEntities = 1'000'000;
+
+struct Target {
+  std::unique_ptr<model::CJwwDoc> doc = MakeSyntheticDrawing(kEntities);
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("planovix-bench-" + std::to_string(getpid()) + ".dxf");
+  ~Target() { std::filesystem::remove(path); }
+};
+
+Target& Drawing() {
+  static Target target;
+  return target;
+}
+
+void BM_DxfExport(benchmark::State& state) {
+  Target& t = Drawing();
+  const dxf::ExportSources sources(model::BuiltinPalette());
+  for (auto _ : state) {
+    std::string error;
+    if (!dxf::ExportDxf(*t.doc, sources, t.path, &error)) state.SkipWithError(error.c_str());
+  }
+  state.counters["entities/s"] = benchmark::Counter(
+      static_cast<double>(kEntities) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(t.path)) / (1 << 20);
+}
+BENCHMARK(BM_DxfExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace planovix::bench
+
+#endif

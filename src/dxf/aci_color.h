@@ -1,0 +1,11 @@
+#pragma once
+// The 256 indexed colours every DXF reader knows, for readers that ignore true colours.
+#include <cstdint>
+
+namespace planovix::dxf {
+
+// The index whose colour lies nearest to `rgb` (0xRRGGBB), between 1 and 255. Index 7, the
+// reader's foreground, stands for black: drawings are printed on white.
+int NearestAci(uint32_t rgb);
+
+}  // namespace planovix::dxf
