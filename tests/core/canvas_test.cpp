@@ -37,6 +37,34 @@ TEST(CanvasWindow, FitsTheWindowToTheDeviceHeightAndMapsBothWays) {
   EXPECT_EQ(canvas.ModelToDevice(100, -50), (model::Point2{800, 400}));
 }
 
+// A band of a bitmap drawn in passes shows only its rows, counted in drawn units (with the
+// magnification); across the device's columns nothing changes.
+TEST(CanvasWindow, MayShowKeepsToTheShownRowsOfABand) {
+  TDPrnCanvas2d canvas(model::BuiltinPalette());
+  canvas.SetDeviceRect(0, 0, 800, 400);
+  canvas.SetWindow(-100, -50, 900, 50);  // model y 50 is row 0, y -50 row 400
+  canvas.SetMagnification(2);            // drawn rows 0..800
+  struct Case {
+    double yLow, yHigh;  // the model box's vertical span, across the whole width
+    bool shown;
+  };
+  const Case cases[] = {
+      {30, 40, false},   // drawn rows 80..160: above the band
+      {20, 40, true},    // rows 80..240 reach its top row
+      {0, 10, true},     // rows 320..400 inside
+      {-40, -20, true},  // rows 560..720 from its bottom row on
+      {-45, -42, false}, // rows 736..760 below it
+  };
+  canvas.LimitShownRows(240, 560);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.yLow);
+    EXPECT_EQ(canvas.MayShow(-100, c.yLow, 100, c.yHigh), c.shown);
+    EXPECT_FALSE(canvas.MayShow(150, c.yLow, 200, c.yHigh)) << "beyond the right edge";
+  }
+  canvas.ShowAllRows();
+  for (const Case& c : cases) EXPECT_TRUE(canvas.MayShow(-100, c.yLow, 100, c.yHigh)) << c.yLow;
+}
+
 TEST(CanvasWindow, RefusesZoomsOutsideTheLimitsAndKeepsTheOldWindow) {
   struct Case {
     double height;  // of the window on a 400-pixel-high device
