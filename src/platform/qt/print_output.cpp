@@ -51,12 +51,17 @@ void DrawVectorPage(QPainter& painter, const print::PrinterMetrics& m, render::T
 // band is handed to the printer where it belongs. The bands are opaque RGB in 32-bit words:
 // the format Qt's painter draws fastest and the one its PDF writer encodes as it is, where
 // any other is first converted to a copy of the band (and one with alpha scanned for a mask).
+// Bands of one height reuse one bitmap, whose memory is then mapped in once per page.
 void DrawRasterPage(QPainter& painter, const print::PrinterMetrics& m, render::TDPrnCanvas2d& canvas,
                     const PrintedPage& page) {
   const print::RasterPage plan = print::PlanRasterPage(m);
   print::ConfigureRasterPage(canvas, m, page.placement);
+  QImage bitmap;
   for (const print::Band& band : print::PlanBands(plan.widthDots, plan.heightDots, page.rasterMemoryGoal)) {
-    QImage bitmap(plan.widthDots, band.height, QImage::Format_RGB32);
+    if (bitmap.height() != band.height) {
+      bitmap = QImage();  // the old band's memory goes before the new one is taken
+      bitmap = QImage(plan.widthDots, band.height, QImage::Format_RGB32);
+    }
     if (bitmap.isNull()) return;  // no memory for the band: the page stays as far as it got
     bitmap.fill(Qt::white);
     {
