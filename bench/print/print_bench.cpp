@@ -5,44 +5,23 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <algorithm>
 
-#include "model/palette_file.h"
 #include "platform/qt/font_mapping.h"
 #include "platform/qt/print_output.h"
-#include "platform/qt/qt_font_source.h"
-#include "platform/qt/qt_image_source.h"
-#include "synthetic_drawing.h"
+#include "canvas_fixture.h"
 
 namespace planovix::bench {
 namespace {
 
 constexpr char kQueue[] = "PDF";
-
-struct Setup {
-  std::unique_ptr<model::CJwwDoc> doc = MakeSyntheticDrawing(1'000'000);
-  platform::QtFontSource fonts;
-  platform::QtImageSource images;
-  std::unique_ptr<render::TDPrnCanvas2d> canvas;
-  Setup() {
-    model::TDPalette palette;
-    model::LoadPalette(palette, "");
-    canvas = std::make_unique<render::TDPrnCanvas2d>(std::move(palette));
-    canvas->SetFontSource(&fonts);
-    canvas->SetImageSource(&images);
-    doc->ComputeExtent();
-  }
-};
-
-Setup& Shared() {
-  static Setup setup;
-  return setup;
-}
 
 long PeakRssMiB() {
   rusage usage{};
@@ -50,11 +29,16 @@ long PeakRssMiB() {
   return usage.ru_maxrss / 1024;
 }
 
-// Prints the whole drawing (the print scale fits its extent to the page) as one job.
+// Prints the whole drawing (the print scale fits its extent to the page) as one job, on the
+// queue or, when `pdfFile` is given, into that PDF file.
 void PrintWhole(benchmark::State& state, print::OutputKind kind, const QPageSize& paper, int dpi,
-                size_t memoryGoal = print::kRasterMemoryGoal) {
-  Setup& s = Shared();
-  std::unique_ptr<QPrinter> printer = platform::MakePrinter(kQueue);
+                size_t memoryGoal = print::kRasterMemoryGoal, const QString& pdfFile = {}) {
+  CanvasFixture& s = SharedCanvasFixture();
+  std::unique_ptr<QPrinter> printer = platform::MakePrinter(pdfFile.isEmpty() ? kQueue : "");
+  if (!pdfFile.isEmpty()) {
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdfFile);
+  }
   printer->setPageSize(paper);
   if (dpi > 0) printer->setResolution(dpi);
   const print::PrinterMetrics m = platform::ReadPrinterMetrics(*printer);
@@ -90,6 +74,16 @@ void BM_VectorPrintOneMillion(benchmark::State& state) {
   PrintWhole(state, print::OutputKind::Vector, QPageSize(QPageSize::A4), 0);
 }
 BENCHMARK(BM_VectorPrintOneMillion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same page written by Qt's PDF writer into a file, without the queue: what the job hands
+// to CUPS, and its size (`file_MiB`).
+void BM_VectorPdfFileOneMillion(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("page.pdf"));
+  PrintWhole(state, print::OutputKind::Vector, QPageSize(QPageSize::A4), 0, print::kRasterMemoryGoal, file);
+  state.counters["file_MiB"] = double(QFileInfo(file).size()) / (1 << 20);
+}
+BENCHMARK(BM_VectorPdfFileOneMillion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // Argument: the bitmap's memory goal in MiB (the program's own is kRasterMemoryGoal).
 void BM_RasterPrintA3At600Dpi(benchmark::State& state) {

@@ -10,15 +10,12 @@
 #include <numbers>
 
 #include "model/entities.h"
-#include "model/palette_file.h"
 #include "platform/qt/font_mapping.h"
-#include "platform/qt/qt_font_source.h"
-#include "platform/qt/qt_image_source.h"
 #include "platform/qt/qt_surfaces.h"
 #include "render/canvas.h"
 #include "render/entity_drawing.h"
 #include "render/output_config.h"
-#include "synthetic_drawing.h"
+#include "canvas_fixture.h"
 
 namespace planovix::bench {
 namespace {
@@ -51,34 +48,23 @@ class CapturingGraphics : public render::Graphics {
   float DpiY() const override { return 96; }
 };
 
-struct Setup {
-  std::unique_ptr<model::CJwwDoc> doc = MakeSyntheticDrawing(1'000'000);
-  platform::QtFontSource fonts;
-  platform::QtImageSource images;
-  std::unique_ptr<render::TDPrnCanvas2d> canvas;
-  Setup() {
-    model::TDPalette palette;
-    model::LoadPalette(palette, "");
-    canvas = std::make_unique<render::TDPrnCanvas2d>(std::move(palette));
-    canvas->SetFontSource(&fonts);
-    canvas->SetImageSource(&images);
-    doc->ComputeExtent();
-    render::ResetScreen(*canvas, kWidth, kHeight, doc->drawingSettings.paperSize);
-    const model::Bounds& e = doc->drawExtent;
-    // A zoom that shows all of it: the extent's height and, through the device shape, width.
+// The shared drawing on a screen canvas zoomed to show all of it: the extent's height and,
+// through the device shape, width.
+CanvasFixture& Shared() {
+  static CanvasFixture& s = []() -> CanvasFixture& {
+    CanvasFixture& f = SharedCanvasFixture();
+    render::ResetScreen(*f.canvas, kWidth, kHeight, f.doc->drawingSettings.paperSize);
+    const model::Bounds& e = f.doc->drawExtent;
     double h = std::max(e.height, e.width * kHeight / kWidth) * 1.02;
-    canvas->SetWindow(e.x, e.y - (h - e.height) / 2, e.x + e.width, e.y + e.height + (h - e.height) / 2);
-  }
-};
-
-Setup& Shared() {
-  static Setup setup;
-  return setup;
+    f.canvas->SetWindow(e.x, e.y - (h - e.height) / 2, e.x + e.width, e.y + e.height + (h - e.height) / 2);
+    return f;
+  }();
+  return s;
 }
 
 // Argument 1: antialiased, as the window draws; 0: aliased.
 void BM_RenderOneMillionEntities(benchmark::State& state) {
-  Setup& s = Shared();
+  CanvasFixture& s = Shared();
   for (auto _ : state) {
     platform::ImageSurface surface(kWidth, kHeight, 96, state.range(0) != 0);
     s.canvas->SetGraphics(&surface.graphics());
@@ -90,7 +76,7 @@ void BM_RenderOneMillionEntities(benchmark::State& state) {
 BENCHMARK(BM_RenderOneMillionEntities)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareQPainterSamePrimitives(benchmark::State& state) {
-  Setup& s = Shared();
+  CanvasFixture& s = Shared();
   CapturingGraphics captured;
   s.canvas->SetGraphics(&captured);
   render::DrawEntities(*s.doc, *s.canvas, {});
@@ -129,7 +115,7 @@ BENCHMARK(BM_BareQPainterSamePrimitives)->Arg(1)->Arg(0)->Unit(benchmark::kMilli
 // A thousand texts of the real drawings on a 40 × 25 grid, at a zoom where each is drawn glyph
 // by glyph (not as the box small texts get).
 void BM_RenderThousandTexts(benchmark::State& state) {
-  Setup& s = Shared();
+  CanvasFixture& s = Shared();
   model::CJwwDoc texts;
   for (const auto& e : s.doc->entities) {
     if (e->GetRuntimeClass() != model::EntityClass::Moji) continue;

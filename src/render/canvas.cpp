@@ -117,8 +117,10 @@ bool TDPrnCanvas2d::MayShow(double x1, double y1, double x2, double y2) const {
   if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
     return true;  // no reliable answer: draw as usual
   }
-  return std::max(a.x, b.x) >= devLeft_ && std::min(a.x, b.x) <= devRight_ &&
-         std::max(a.y, b.y) >= devTop_ && std::min(a.y, b.y) <= devBottom_;
+  const double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+  if (rowsLimited_ && (bottom * magnification_ < shownTop_ || top * magnification_ > shownBottom_)) return false;
+  return std::max(a.x, b.x) >= devLeft_ && std::min(a.x, b.x) <= devRight_ && bottom >= devTop_ &&
+         top <= devBottom_;
 }
 
 }  // namespace planovix::render

@@ -112,6 +112,15 @@ class TDPrnCanvas2d {
   // Whether any part of the model box (x1, y1)-(x2, y2) falls on the device rectangle: work
   // for what lies wholly outside it can be spared, as it would draw nothing.
   bool MayShow(double x1, double y1, double x2, double y2) const;
+  // Narrows MayShow to the rows [top, bottom] of the drawn device units (after the
+  // magnification): a band of a bitmap drawn in several passes, whose other rows the other
+  // passes draw. ShowAllRows widens it to the whole device again.
+  void LimitShownRows(double top, double bottom) {
+    rowsLimited_ = true;
+    shownTop_ = top;
+    shownBottom_ = bottom;
+  }
+  void ShowAllRows() { rowsLimited_ = false; }
   // The full mapping every drawing operation uses: with the magnification, single precision.
   PointF Map(double x, double y) const {
     model::Point2 d = ModelToDevice(x, y);
@@ -249,6 +258,8 @@ class TDPrnCanvas2d {
   // Device.
   int deviceLeft_ = 0, deviceTop_ = 0, deviceWidth_ = 640, deviceHeight_ = 400;
   double devLeft_ = 0, devTop_ = 0, devRight_ = 640, devBottom_ = 400;
+  bool rowsLimited_ = false;
+  double shownTop_ = 0, shownBottom_ = 0;
 
   // Window.
   double xMin_ = -320, xMax_ = 320, yMax_ = 200, yMin_ = -200;

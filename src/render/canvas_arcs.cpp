@@ -44,6 +44,12 @@ void TDPrnCanvas2d::DrawArc(double cx, double cy, double r, double flatness, dou
                             double end, double tilt) {
   const double p = ArcDeviceSize(r);
   if (!(p >= 1)) return;
+  // An arc wholly off the device, or off the rows a band draws, draws nothing: its points are
+  // not worked out. Its box reaches beyond the ellipse by the pen's half width and a drawn unit
+  // of smoothing.
+  const double reach = std::max(std::abs(r), std::abs(r * flatness)) +
+                       (pen_.width / 2 + 1) / std::abs(ky_ * magnification_);
+  if (!MayShow(cx - reach, cy - reach, cx + reach, cy + reach)) return;
   std::vector<model::Point2> points;
   ArcPoints(OutlineSteps(p), cx, cy, r, flatness, start, RaisedEnd(start, end), tilt, 1, points);
   if (points.size() <= 2) return;

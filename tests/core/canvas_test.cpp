@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "model/archive.h"
 #include "model/builtin_palette.h"
@@ -35,6 +36,67 @@ TEST(CanvasWindow, FitsTheWindowToTheDeviceHeightAndMapsBothWays) {
   canvas.SetMagnification(2);
   EXPECT_EQ(canvas.Map(100, -50), (PointF{1600, 800}));
   EXPECT_EQ(canvas.ModelToDevice(100, -50), (model::Point2{800, 400}));
+}
+
+// A band of a bitmap drawn in passes shows only its rows, counted in drawn units (with the
+// magnification); across the device's columns nothing changes.
+TEST(CanvasWindow, MayShowKeepsToTheShownRowsOfABand) {
+  TDPrnCanvas2d canvas(model::BuiltinPalette());
+  canvas.SetDeviceRect(0, 0, 800, 400);
+  canvas.SetWindow(-100, -50, 900, 50);  // model y 50 is row 0, y -50 row 400
+  canvas.SetMagnification(2);            // drawn rows 0..800
+  struct Case {
+    double yLow, yHigh;  // the model box's vertical span, across the whole width
+    bool shown;
+  };
+  const Case cases[] = {
+      {30, 40, false},   // drawn rows 80..160: above the band
+      {20, 40, true},    // rows 80..240 reach its top row
+      {0, 10, true},     // rows 320..400 inside
+      {-40, -20, true},  // rows 560..720 from its bottom row on
+      {-45, -42, false}, // rows 736..760 below it
+  };
+  canvas.LimitShownRows(240, 560);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.yLow);
+    EXPECT_EQ(canvas.MayShow(-100, c.yLow, 100, c.yHigh), c.shown);
+    EXPECT_FALSE(canvas.MayShow(150, c.yLow, 200, c.yHigh)) << "beyond the right edge";
+  }
+  canvas.ShowAllRows();
+  for (const Case& c : cases) EXPECT_TRUE(canvas.MayShow(-100, c.yLow, 100, c.yHigh)) << c.yLow;
+}
+
+// Arcs whose box (with the pen's half width) misses the device, or the rows of a band, are
+// not drawn; any that may reach it are, whole.
+TEST(CanvasWindow, ArcsOffTheDeviceOrTheBandAreLeftOut) {
+  TDPrnCanvas2d canvas(model::BuiltinPalette());
+  RecordingGraphics g(96);
+  canvas.SetGraphics(&g);
+  canvas.SetDeviceRect(0, 0, 800, 400);
+  canvas.SetWindow(-100, -50, 900, 50);  // 4 pixels per millimetre, x from -100 to 100
+  struct Case {
+    double cx, r, flatness, tilt;
+    bool limitRows;  // to drawn rows 0..100 (model y 50 down to 25)
+    bool drawn;
+  };
+  constexpr double kUpright = std::numbers::pi / 2;
+  const Case cases[] = {
+      {0, 10, 1, 0, false, true},
+      {130, 29, 1, 0, false, false},       // ends 1 mm short of the right edge
+      {130, 31, 1, 0, false, true},        // crosses it
+      {125, 10, 3, kUpright, false, true}, // its long axis turned across reaches x = 95
+      {0, 10, 1, 0, true, false},          // top about row 160: below the band
+      {0, 40, 1, 0, true, true},           // top about row 40
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cx << " r " << c.r << " band " << c.limitRows);
+    g.Clear();
+    if (c.limitRows) canvas.LimitShownRows(0, 100);
+    canvas.DrawArc(c.cx, 0, c.r, c.flatness, 0, 2 * std::numbers::pi, c.tilt);
+    canvas.ShowAllRows();
+    EXPECT_EQ(g.Of(DrawCall::Kind::Polyline).size(), c.drawn ? 1u : 0u);
+  }
+  canvas.SetGraphics(nullptr);
 }
 
 TEST(CanvasWindow, RefusesZoomsOutsideTheLimitsAndKeepsTheOldWindow) {

@@ -48,13 +48,20 @@ void DrawVectorPage(QPainter& painter, const print::PrinterMetrics& m, render::T
 }
 
 // The raster page is drawn into bitmaps of at most the memory goal, band under band, and each
-// band is handed to the printer as 24-bit RGB where it belongs.
+// band is handed to the printer where it belongs. The bands are opaque RGB in 32-bit words:
+// the format Qt's painter draws fastest and the one its PDF writer encodes as it is, where
+// any other is first converted to a copy of the band (and one with alpha scanned for a mask).
+// Bands of one height reuse one bitmap, whose memory is then mapped in once per page.
 void DrawRasterPage(QPainter& painter, const print::PrinterMetrics& m, render::TDPrnCanvas2d& canvas,
                     const PrintedPage& page) {
   const print::RasterPage plan = print::PlanRasterPage(m);
   print::ConfigureRasterPage(canvas, m, page.placement);
+  QImage bitmap;
   for (const print::Band& band : print::PlanBands(plan.widthDots, plan.heightDots, page.rasterMemoryGoal)) {
-    QImage bitmap(plan.widthDots, band.height, QImage::Format_ARGB32_Premultiplied);
+    if (bitmap.height() != band.height) {
+      bitmap = QImage();  // the old band's memory goes before the new one is taken
+      bitmap = QImage(plan.widthDots, band.height, QImage::Format_RGB32);
+    }
     if (bitmap.isNull()) return;  // no memory for the band: the page stays as far as it got
     bitmap.fill(Qt::white);
     {
@@ -62,12 +69,15 @@ void DrawRasterPage(QPainter& painter, const print::PrinterMetrics& m, render::T
       QtGraphicsOptions options{float(m.dpiX), float(m.dpiY), 1.0, true};
       options.originY = -band.top;
       QtGraphics graphics(bandPainter, options);
+      // Texts wholly on other bands are left to their passes.
+      canvas.LimitShownRows(band.top, band.top + band.height);
       DrawDrawing(*page.doc, canvas, graphics, page.folder, page.blockPositions);
+      canvas.ShowAllRows();
     }
     painter.save();
     painter.resetTransform();
     painter.setClipping(false);
-    painter.drawImage(QPoint(plan.destX, plan.destY + band.top), bitmap.convertToFormat(QImage::Format_RGB888));
+    painter.drawImage(QPoint(plan.destX, plan.destY + band.top), bitmap);
     painter.restore();
   }
 }
