@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "model/builtin_palette.h"
 #include "model/data_sen.h"
