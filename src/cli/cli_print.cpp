@@ -1,6 +1,5 @@
 // planovix-cli print: each drawing as one print job on a CUPS queue, through the same page
 // drawing as the window's print command, with the header and footer headerFooter of HFText.txt.
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 
@@ -10,12 +9,9 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/headless_canvas.h"
 #include "model/jww_doc.h"
-#include "model/palette_file.h"
-#include "platform/qt/font_mapping.h"
 #include "platform/qt/print_output.h"
-#include "platform/qt/qt_font_source.h"
-#include "platform/qt/qt_image_source.h"
 #include "print/header_footer.h"
 #include "print/hf_text_file.h"
 
@@ -62,19 +58,8 @@ int RunPrint(Arguments args) {
                  "[--scale S]   (S from 0.25 to 2)\n";
     return kExitUsage;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "planovix-cli";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
-  platform::InstallJapaneseFontMapping();
-  platform::QtFontSource fonts;
-  platform::QtImageSource images;
-  model::TDPalette palette;
-  model::LoadPalette(palette, model::PaletteFilePath());
-  render::TDPrnCanvas2d canvas(std::move(palette));
-  canvas.SetFontSource(&fonts);
-  canvas.SetImageSource(&images);
+  HeadlessCanvas headless;
+  render::TDPrnCanvas2d& canvas = headless.canvas();
 
   std::unique_ptr<QPrinter> printer = platform::MakePrinter(QString::fromStdString(o.printer));
   if (!platform::ReadPrinterMetrics(*printer).valid()) {

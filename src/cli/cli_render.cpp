@@ -1,19 +1,14 @@
 // planovix-cli render: a drawing on its own paper as an image, PDF, SVG or enhanced metafile,
 // through the same canvas and entity drawing as the window and the printer.
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/headless_canvas.h"
 #include "model/jww_doc.h"
-#include "model/palette_file.h"
 #include "platform/emf/emf_graphics.h"
-#include "platform/qt/font_mapping.h"
-#include "platform/qt/qt_font_source.h"
-#include "platform/qt/qt_image_source.h"
 #include "platform/qt/qt_surfaces.h"
 #include "render/canvas.h"
 #include "render/entity_drawing.h"
@@ -140,22 +135,8 @@ int RunRender(Arguments args) {
     return kExitFailed;
   }
 
-  // Fonts and images come from Qt; no window is ever shown.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "planovix-cli";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
-  platform::InstallJapaneseFontMapping();
-  platform::QtFontSource fonts;
-  platform::QtImageSource images;
-
-  // The palette a canvas uses, read without writing a missing palette file.
-  model::TDPalette palette;
-  model::LoadPalette(palette, model::PaletteFilePath());
-  render::TDPrnCanvas2d canvas(std::move(palette));
-  canvas.SetFontSource(&fonts);
-  canvas.SetImageSource(&images);
+  HeadlessCanvas headless;
+  render::TDPrnCanvas2d& canvas = headless.canvas();
 
   auto drawOn = [&](render::Graphics& graphics) {
     canvas.SetGraphics(&graphics);

@@ -21,5 +21,6 @@ int RunText(Arguments args);
 int RunMerge(Arguments args);
 int RunAlbum(Arguments args);
 int RunPrint(Arguments args);
+int RunThumbnail(Arguments args);
 
 }  // namespace planovix::cli

@@ -81,6 +81,12 @@ constexpr Command kCommands[] = {
      "      with the header and footer texts of HFText.txt in the data folder. Exit 1 when\n"
      "      any drawing could not be read or printed (the others are still printed).",
      planovix::cli::RunPrint},
+    {"thumbnail", "thumbnail IN.jww OUT.png [--size N]",
+     "Draws the drawing's whole paper as the window shows it (its background and colours)\n"
+     "      into a PNG picture N pixels on its long side (16-4096, default 256), for the\n"
+     "      previews of file managers. A drawing that cannot be read writes nothing (exit 1);\n"
+     "      one that takes over 3 s to draw is shown as far as it got (said on stderr).",
+     planovix::cli::RunThumbnail},
 #endif
 };
 

@@ -3,6 +3,22 @@
 #include "util/messages.h"
 
 namespace planovix::render {
+namespace {
+
+// Reads the clock on the first entity and then every kDeadlineCheckInterval entities.
+bool PastDeadline(DrawContext& ctx) {
+  if (!ctx.deadline) return false;
+  if (ctx.stoppedAtDeadline) return true;
+  if (ctx.entitiesUntilClockCheck > 0) {
+    --ctx.entitiesUntilClockCheck;
+    return false;
+  }
+  ctx.entitiesUntilClockCheck = kDeadlineCheckInterval;
+  ctx.stoppedAtDeadline = std::chrono::steady_clock::now() >= *ctx.deadline;
+  return ctx.stoppedAtDeadline;
+}
+
+}  // namespace
 
 DrawContext MakeDrawContext(TDPrnCanvas2d& canvas, const model::CJwwDoc& doc,
                             std::filesystem::path drawingFolder) {
@@ -16,6 +32,7 @@ DrawContext MakeDrawContext(TDPrnCanvas2d& canvas, const model::CJwwDoc& doc,
 
 void Draw(const model::CData& entity, DrawContext& ctx, const DrawFlags& flags) {
   using model::EntityClass;
+  if (PastDeadline(ctx)) return;
   switch (entity.GetRuntimeClass()) {
     case EntityClass::Sen: Draw(static_cast<const model::CDataSen&>(entity), ctx, flags); break;
     case EntityClass::Enko: Draw(static_cast<const model::CDataEnko&>(entity), ctx, flags); break;
@@ -39,6 +56,7 @@ void DrawEntities(const model::CJwwDoc& doc, TDPrnCanvas2d& canvas,
 
 void DrawEntities(const model::CJwwDoc& doc, DrawContext& ctx) {
   for (const auto& entity : doc.entities) {
+    if (ctx.stoppedAtDeadline) break;
     const model::CJwwDoc::Visibility v = doc.VisibilityOf(*entity);
     if (v.visible) Draw(*entity, ctx, {true, v.displayOnly, std::nullopt});
   }

@@ -2,6 +2,7 @@
 // Turning the drawing model into canvas calls. The model knows nothing of drawing (the core
 // library builds without the renderer), so each entity class has a free Draw function here
 // and one dispatcher picks it by the entity's class.
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -19,6 +20,8 @@ namespace planovix::render {
 inline constexpr size_t kBlockEntityBudget = 1'000'000;
 // Insertions within insertions drawn at most; real drawings nest blocks a few levels deep.
 inline constexpr size_t kMaxBlockDepth = 64;
+// Entities drawn between two readings of the clock in a pass with a deadline.
+inline constexpr size_t kDeadlineCheckInterval = 256;
 
 // What every entity drawing needs besides the entity.
 struct DrawContext {
@@ -44,6 +47,13 @@ struct DrawContext {
   size_t blockEntitiesDrawn = 0;
   // Insertions drawn as their box because the budget was spent or they nest too deep.
   size_t insertionsBoxed = 0;
+
+  // A pass that must end by a time (a preview of a drawing of any size): once the clock has
+  // passed the deadline, the entities not drawn yet are left out and `stoppedAtDeadline` says
+  // so. Without a deadline every entity is drawn.
+  std::optional<std::chrono::steady_clock::time_point> deadline{};
+  bool stoppedAtDeadline = false;
+  size_t entitiesUntilClockCheck = 0;
 };
 
 DrawContext MakeDrawContext(TDPrnCanvas2d& canvas, const model::CJwwDoc& doc,

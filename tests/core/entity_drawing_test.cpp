@@ -411,6 +411,31 @@ TEST_F(EntityDrawing, InsertionsDrawTheirDefinitionsPlacedAndCountThem) {
   EXPECT_EQ(static_cast<const model::CDataSen&>(*doc.blockDefinitions[0]->entities[0]).endX, 1);
 }
 
+TEST_F(EntityDrawing, APassWithADeadlineLeavesOutWhatIsNotDrawnByThen) {
+  // Lines of the drawing's own and 2^10 lines inside insertions.
+  test::MakeDoublingChain(doc, 10);
+  for (int i = 0; i < 1000; ++i) doc.entities.push_back(Line(0, i * 0.01, 1, i * 0.01));
+  const size_t everyLine = 1000 + (1u << 10);
+  struct Case {
+    const char* name;
+    std::chrono::steady_clock::duration fromNow;
+    size_t lines;
+  };
+  const Case cases[] = {
+      {"already passed", -std::chrono::seconds(1), 0},
+      {"far away", std::chrono::hours(1), everyLine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g.calls.clear();
+    DrawContext ctx = MakeDrawContext(canvas, doc, folder);
+    ctx.deadline = std::chrono::steady_clock::now() + c.fromNow;
+    DrawEntities(doc, ctx);
+    EXPECT_EQ(g.Of(DrawCall::Kind::Polyline).size(), c.lines);
+    EXPECT_EQ(ctx.stoppedAtDeadline, c.lines == 0);
+  }
+}
+
 TEST_F(EntityDrawing, ADefinitionThatInsertsItselfIsNotFollowedRoundAgain) {
   auto looping = Definition(1);
   looping->entities.push_back(Insertion(1, 1, 0));
