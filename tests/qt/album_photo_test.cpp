@@ -17,6 +17,7 @@
 #include "platform/qt/qt_image_source.h"
 #include "platform/qt/qt_photo_codec.h"
 #include "qt/qt_test_support.h"
+#include "support/exif_jpeg.h"
 #include "support/recording_progress.h"
 #include "support/test_support.h"
 
@@ -25,6 +26,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+QByteArray JpegOf(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG", 95);
+  return bytes;
+}
+
 // A picture whose left half is red and right half blue, as JPEG bytes.
 QByteArray RedBlueJpeg(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
@@ -32,11 +41,24 @@ QByteArray RedBlueJpeg(int width, int height) {
   painter.fillRect(0, 0, width / 2, height, Qt::red);
   painter.fillRect(width / 2, 0, width - width / 2, height, Qt::blue);
   painter.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPG", 95);
-  return bytes;
+  return JpegOf(image);
+}
+
+// A picture whose top left quarter is `topLeft`, top right quarter `topRight` and lower half
+// green: every way of turning or mirroring it looks different.
+QImage Quarters(int width, int height, QColor topLeft, QColor topRight) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  QPainter painter(&image);
+  painter.fillRect(0, 0, width / 2, height / 2, topLeft);
+  painter.fillRect(width / 2, 0, width - width / 2, height / 2, topRight);
+  return image;
+}
+
+// The JPEG with an EXIF block holding `orientation` and, unless empty, `thumbnail`.
+QByteArray WithExif(const QByteArray& jpeg, uint16_t orientation, const QByteArray& thumbnail) {
+  return QByteArray::fromStdString(test::WithSegment(
+      jpeg.toStdString(), test::ExifSegment({orientation, thumbnail.toStdString()})));
 }
 
 // The JPEG with an orientation tag right after its start: 6 says "turn 90° clockwise to see
@@ -121,6 +143,77 @@ TEST(PhotoCodec, ThumbnailsAreUprightAndUnreadableFilesGetANote) {
   PhotoSize size;
   EXPECT_FALSE(codec.ReadSize(dir / "g_huge.jpg", size, note));
   EXPECT_NE(note.find("30000"), std::string::npos) << note;
+}
+
+enum Corner { kTopLeft, kTopRight, kBottomLeft, kBottomRight };
+
+// The colour in the middle of the quarter of a picture placed at `place` in `thumbnail`.
+std::string ColourAt(const Thumbnail& thumbnail, const ThumbnailRect& place, Corner corner) {
+  const int x = place.x + place.width * (corner == kTopRight || corner == kBottomRight ? 3 : 1) / 4;
+  const int y = place.y + place.height * (corner == kBottomLeft || corner == kBottomRight ? 3 : 1) / 4;
+  const QColor colour(Pixel(thumbnail, x, y));
+  return test::IsRed(colour) ? "red" : test::IsBlue(colour) ? "blue" : test::IsGreen(colour) ? "green" : "other";
+}
+
+// The photograph's top corners are red and blue; its embedded thumbnail has them the other
+// way round, so the pixels tell which was decoded.
+const QImage kQuartersPhoto = Quarters(400, 300, Qt::red, Qt::blue);
+const QImage kQuartersThumbnail = Quarters(160, 120, Qt::blue, Qt::red);
+
+TEST(PhotoCodec, EmbeddedThumbnailsAreUsedAndTurnedUprightInEveryOrientation) {
+  // Where the stored picture's top left and top right corners are seen once it is upright.
+  struct Case {
+    uint16_t orientation;
+    Corner topLeft, topRight;
+  } const cases[] = {
+      {1, kTopLeft, kTopRight},    {2, kTopRight, kTopLeft},     {3, kBottomRight, kBottomLeft},
+      {4, kBottomLeft, kBottomRight}, {5, kTopLeft, kBottomLeft}, {6, kTopRight, kBottomRight},
+      {7, kBottomRight, kTopRight}, {8, kBottomLeft, kTopLeft},
+  };
+  test::TempDir dir;
+  platform::QtPhotoCodec codec;
+  for (const Case& c : cases) {
+    for (bool embedded : {false, true}) {
+      const fs::path path = dir / ("photo" + std::to_string(c.orientation) + (embedded ? "t" : "") + ".jpg");
+      Write(path, WithExif(JpegOf(kQuartersPhoto), c.orientation,
+                           embedded ? JpegOf(kQuartersThumbnail) : QByteArray()));
+      Thumbnail thumbnail;
+      PhotoSize size;
+      std::string note;
+      ASSERT_TRUE(codec.MakeThumbnail(path, 64, kBackground, thumbnail, size, note)) << path << note;
+      const bool turned = c.orientation >= 5;
+      EXPECT_EQ(size.width, turned ? 300u : 400u) << path;
+      EXPECT_EQ(size.height, turned ? 400u : 300u) << path;
+      const ThumbnailRect place = ThumbnailPlacement(64, size.width, size.height);
+      EXPECT_EQ(ColourAt(thumbnail, place, c.topLeft), embedded ? "blue" : "red") << path;
+      EXPECT_EQ(ColourAt(thumbnail, place, c.topRight), embedded ? "red" : "blue") << path;
+    }
+  }
+}
+
+TEST(PhotoCodec, EmbeddedThumbnailsThatDoNotServeAreLeftForThePhotograph) {
+  const QByteArray thumbnail = JpegOf(kQuartersThumbnail);
+  const struct {
+    const char* what;
+    QByteArray thumbnail;
+  } cases[] = {
+      {"smaller than the thumbnail made", JpegOf(Quarters(32, 24, Qt::blue, Qt::red))},
+      {"of another shape (bars)", JpegOf(Quarters(160, 90, Qt::blue, Qt::red))},
+      {"cut in its header", thumbnail.left(100)},
+      {"no picture", QByteArray("\xFF\xD8 not a picture")},
+  };
+  test::TempDir dir;
+  platform::QtPhotoCodec codec;
+  for (const auto& c : cases) {
+    Write(dir / "photo.jpg", WithExif(JpegOf(kQuartersPhoto), 1, c.thumbnail));
+    Thumbnail made;
+    PhotoSize size;
+    std::string note;
+    ASSERT_TRUE(codec.MakeThumbnail(dir / "photo.jpg", 64, kBackground, made, size, note)) << c.what << note;
+    const ThumbnailRect place = ThumbnailPlacement(64, size.width, size.height);
+    EXPECT_EQ(ColourAt(made, place, kTopLeft), "red") << c.what;
+    EXPECT_EQ(ColourAt(made, place, kBottomRight), "green") << c.what;
+  }
 }
 
 TEST(PhotoCodec, ConversionsWriteUprightPicturesOfTheTargetKind) {
