@@ -144,6 +144,11 @@ void BM_ConvertJpegToPng100(benchmark::State& state) {
                                               true, codec, progress);
     if (run.done != 100) state.SkipWithError("a conversion failed");
   }
+  uintmax_t written = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".png") written += entry.file_size();
+  }
+  state.counters["png_MB_each"] = double(written) / 100 / 1e6;
 }
 BENCHMARK(BM_ConvertJpegToPng100)->Unit(benchmark::kMillisecond)->Iterations(1);
 

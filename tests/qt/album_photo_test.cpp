@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <fstream>
+#include <random>
 
 #include "album/album_data.h"
 #include "album/album_pages.h"
@@ -214,6 +215,44 @@ TEST(PhotoCodec, EmbeddedThumbnailsThatDoNotServeAreLeftForThePhotograph) {
     EXPECT_EQ(ColourAt(made, place, kTopLeft), "red") << c.what;
     EXPECT_EQ(ColourAt(made, place, kBottomRight), "green") << c.what;
   }
+}
+
+TEST(PhotoCodec, PngConversionKeepsEveryPixelOfTheDecodedPhotograph) {
+  // Grain in every channel, on an odd size, so every byte of every row counts.
+  QImage grain(257, 131, QImage::Format_RGB32);
+  std::mt19937 random(11);
+  for (int y = 0; y < grain.height(); ++y) {
+    for (int x = 0; x < grain.width(); ++x) grain.setPixel(x, y, random() | 0xFF000000u);
+  }
+  grain.setDotsPerMeterX(11811);  // 300 dots per inch
+  grain.setDotsPerMeterY(11811);
+  test::TempDir dir;
+  Write(dir / "grain.jpg", JpegOf(grain));
+  Write(dir / "turned.jpg", WithExif(JpegOf(grain), 6, {}));
+  platform::QtPhotoCodec codec;
+  for (const char* name : {"grain", "turned"}) {
+    const fs::path jpeg = dir / (std::string(name) + ".jpg"), png = dir / (std::string(name) + ".png");
+    std::string note;
+    ASSERT_TRUE(codec.ConvertImageFile(jpeg, png, ImageFormat::Png, note)) << name << note;
+    QImageReader jpegReader(QString::fromStdString(jpeg.string()));
+    jpegReader.setAutoTransform(true);
+    const QImage expected = jpegReader.read().convertToFormat(QImage::Format_RGB32);
+    QImageReader pngReader(QString::fromStdString(png.string()));
+    EXPECT_EQ(pngReader.format(), "png") << name;
+    const QImage written = pngReader.read();
+    ASSERT_FALSE(written.isNull()) << name << pngReader.errorString().toStdString();
+    EXPECT_FALSE(written.hasAlphaChannel()) << name;
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), expected) << name;
+    EXPECT_EQ(written.dotsPerMeterX(), expected.dotsPerMeterX()) << name;
+  }
+  // Another program's decoders (ImageMagick's libjpeg and libpng) see the same pixels.
+  const QString compare = test::FindProgram("compare");
+  if (compare.isEmpty()) return;
+  const test::ProgramResult same = test::RunProgram(
+      compare, {"-metric", "AE", QString::fromStdString((dir / "grain.jpg").string()),
+                QString::fromStdString((dir / "grain.png").string()), "null:"});
+  EXPECT_EQ(same.exitCode, 0) << same.output.toStdString();
+  EXPECT_EQ(same.output.trimmed(), "0");
 }
 
 TEST(PhotoCodec, ConversionsWriteUprightPicturesOfTheTargetKind) {

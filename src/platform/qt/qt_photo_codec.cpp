@@ -14,14 +14,16 @@
 #include <span>
 
 #include "album/exif_thumbnail.h"
+#include "platform/qt/png_writer.h"
 
 namespace planovix::platform {
 namespace {
 
 // Below 50 Qt's JPEG reader takes its fast path (fast DCT, plain upsampling).
 constexpr int kThumbnailDecodeQuality = 25;
-// Qt maps a PNG writer's quality to the compression level: 80 gives zlib level 1, several
-// times faster than the default for files about a fifth larger. Nothing of the picture is lost.
+// PNG files are written by WritePng; the pictures it does not take go to Qt's writer, which
+// maps the quality to the compression level: 80 gives zlib level 1, several times faster than
+// the default for files about a fifth larger. Nothing of the picture is lost either way.
 constexpr int kPngQuality = 80;
 // An embedded thumbnail larger than this on a side is no thumbnail: the photograph is decoded.
 constexpr int kMaxEmbeddedThumbnailSide = 1024;
@@ -177,13 +179,22 @@ bool QtPhotoCodec::ConvertImageFile(const std::filesystem::path& source,
     note = file.errorString().toStdString();
     return false;
   }
-  QImageWriter writer(&file, FormatName(format));
-  if (format == album::ImageFormat::Jpeg) writer.setQuality(kJpegQuality);
-  if (format == album::ImageFormat::Png) writer.setQuality(kPngQuality);
-  if (!writer.write(picture)) {
-    note = writer.errorString().toStdString();
-    file.cancelWriting();
-    return false;
+  if (format == album::ImageFormat::Png && WritePngTakes(picture)) {
+    QString error;
+    if (!WritePng(std::move(picture), file, error)) {
+      note = error.toStdString();
+      file.cancelWriting();
+      return false;
+    }
+  } else {
+    QImageWriter writer(&file, FormatName(format));
+    if (format == album::ImageFormat::Jpeg) writer.setQuality(kJpegQuality);
+    if (format == album::ImageFormat::Png) writer.setQuality(kPngQuality);
+    if (!writer.write(picture)) {
+      note = writer.errorString().toStdString();
+      file.cancelWriting();
+      return false;
+    }
   }
   if (!file.commit()) {
     note = file.errorString().toStdString();
