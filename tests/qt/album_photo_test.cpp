@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -253,6 +254,27 @@ TEST(PhotoCodec, PngConversionKeepsEveryPixelOfTheDecodedPhotograph) {
                 QString::fromStdString((dir / "grain.png").string()), "null:"});
   EXPECT_EQ(same.exitCode, 0) << same.output.toStdString();
   EXPECT_EQ(same.output.trimmed(), "0");
+}
+
+TEST(PhotoCodec, PngConversionKeepsColourSpaceAndTexts) {
+  test::TempDir dir;
+  struct Case {
+    const char* name;
+    QColorSpace space;
+  } const cases[] = {{"wide", QColorSpace(QColorSpace::DisplayP3)}, {"srgb", QColorSpace(QColorSpace::SRgb)}};
+  platform::QtPhotoCodec codec;
+  for (const Case& c : cases) {
+    QImage picture = Quarters(64, 48, Qt::red, Qt::blue);
+    picture.setColorSpace(c.space);
+    picture.setText("Description", QString::fromUtf8("工事写真"));
+    const fs::path jpeg = dir / (std::string(c.name) + ".jpg"), png = dir / (std::string(c.name) + ".png");
+    Write(jpeg, JpegOf(picture));
+    std::string note;
+    ASSERT_TRUE(codec.ConvertImageFile(jpeg, png, ImageFormat::Png, note)) << note;
+    const QImage written(QString::fromStdString(png.string()));
+    EXPECT_EQ(written.colorSpace(), c.space) << c.name;
+    EXPECT_EQ(written.text("Description"), QString::fromUtf8("工事写真")) << c.name;
+  }
 }
 
 TEST(PhotoCodec, ConversionsWriteUprightPicturesOfTheTargetKind) {
