@@ -1,6 +1,6 @@
 #pragma once
 // PNG files written fast enough for whole folders of photographs. Qt's writer lets libpng try
-// every row filter on every row and compresses with zlib, which together take about four
+// every row filter on every row and compresses with zlib, which together take more than three
 // times as long as decoding the JPEG the picture came from. Here every row takes the
 // "difference to the pixel on the left" filter, which for photographs compresses about as
 // well as choosing per row, and libdeflate compresses at its fastest level in well under half
