@@ -3,17 +3,20 @@
 // shipped two-photo template, and 100 photographs converted from JPEG to PNG.
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <stdlib.h>
 
 #include "album/album_pages.h"
 #include "album/folder_tools.h"
 #include "platform/qt/qt_photo_codec.h"
+#include "support/exif_jpeg.h"
 
 namespace {
 
@@ -21,6 +24,8 @@ namespace fs = std::filesystem;
 using namespace planovix;
 
 constexpr int kPhotoWidth = 4000, kPhotoHeight = 3000;
+// The thumbnail cameras and phones embed in their EXIF block, and its quality.
+constexpr int kExifThumbnailWidth = 160, kExifThumbnailHeight = 120, kExifThumbnailQuality = 75;
 
 // A fresh folder removed when the object goes.
 class TempFolder {
@@ -40,9 +45,18 @@ class TempFolder {
   fs::path path_;
 };
 
+QByteArray Jpeg(const QImage& image, int quality) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG", quality);
+  return bytes;
+}
+
 // A folder of `count` copies of one photograph-like JPEG (smooth colours with grain, so the
-// encoder has the work of a real photograph).
-fs::path PhotoFolder(const TempFolder& dir, int count) {
+// encoder has the work of a real photograph), with the EXIF block and thumbnail a camera
+// writes when `exifThumbnail`.
+fs::path PhotoFolder(const TempFolder& dir, int count, bool exifThumbnail) {
   const fs::path first = dir / "photo0000.jpg";
   if (!fs::exists(first)) {
     QImage image(kPhotoWidth, kPhotoHeight, QImage::Format_RGB32);
@@ -55,7 +69,14 @@ fs::path PhotoFolder(const TempFolder& dir, int count) {
                        (128 + grain) % 256);
       }
     }
-    image.save(QString::fromStdString(first.string()), "JPG", 90);
+    std::string photo = Jpeg(image, 90).toStdString();
+    if (exifThumbnail) {
+      const QImage small = image.scaled(kExifThumbnailWidth, kExifThumbnailHeight,
+                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      photo = test::WithSegment(photo, test::ExifSegment(
+                                           {1, Jpeg(small, kExifThumbnailQuality).toStdString()}));
+    }
+    std::ofstream(first, std::ios::binary).write(photo.data(), std::streamsize(photo.size()));
   }
   for (int i = 1; i < count; ++i) {
     char name[32];
@@ -72,9 +93,10 @@ class SilentHost final : public util::ProgressHost {
   }
 };
 
+// Arg 1: the photographs carry an EXIF thumbnail, as cameras' and phones' do; 0: they do not.
 void BM_AlbumThumbnails300(benchmark::State& state) {
   TempFolder dir;
-  const fs::path folder = PhotoFolder(dir, 300);
+  const fs::path folder = PhotoFolder(dir, 300, state.range(0) != 0);
   std::vector<fs::path> paths;
   for (const auto& entry : fs::directory_iterator(folder)) paths.push_back(entry.path());
   platform::QtPhotoCodec codec;
@@ -90,7 +112,8 @@ void BM_AlbumThumbnails300(benchmark::State& state) {
   }
   state.counters["threads"] = QThreadPool::globalInstance()->maxThreadCount();
 }
-BENCHMARK(BM_AlbumThumbnails300)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AlbumThumbnails300)->ArgName("exif_thumbnail")->Arg(1)->Arg(0)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AlbumPages100(benchmark::State& state) {
   TempFolder dir;
@@ -112,7 +135,7 @@ BENCHMARK(BM_AlbumPages100)->Unit(benchmark::kMillisecond);
 
 void BM_ConvertJpegToPng100(benchmark::State& state) {
   TempFolder dir;
-  const fs::path folder = PhotoFolder(dir, 100);
+  const fs::path folder = PhotoFolder(dir, 100, true);
   const album::ImageConversion& conversion = *album::FindImageConversion("jpg", album::ImageFormat::Png);
   platform::QtPhotoCodec codec;
   SilentHost progress;
@@ -121,6 +144,11 @@ void BM_ConvertJpegToPng100(benchmark::State& state) {
                                               true, codec, progress);
     if (run.done != 100) state.SkipWithError("a conversion failed");
   }
+  uintmax_t written = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".png") written += entry.file_size();
+  }
+  state.counters["png_MB_each"] = double(written) / 100 / 1e6;
 }
 BENCHMARK(BM_ConvertJpegToPng100)->Unit(benchmark::kMillisecond)->Iterations(1);
 

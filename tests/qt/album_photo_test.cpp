@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <fstream>
+#include <random>
 
 #include "album/album_data.h"
 #include "album/album_pages.h"
@@ -17,6 +19,7 @@
 #include "platform/qt/qt_image_source.h"
 #include "platform/qt/qt_photo_codec.h"
 #include "qt/qt_test_support.h"
+#include "support/exif_jpeg.h"
 #include "support/recording_progress.h"
 #include "support/test_support.h"
 
@@ -25,6 +28,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+QByteArray JpegOf(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG", 95);
+  return bytes;
+}
+
 // A picture whose left half is red and right half blue, as JPEG bytes.
 QByteArray RedBlueJpeg(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
@@ -32,11 +43,24 @@ QByteArray RedBlueJpeg(int width, int height) {
   painter.fillRect(0, 0, width / 2, height, Qt::red);
   painter.fillRect(width / 2, 0, width - width / 2, height, Qt::blue);
   painter.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPG", 95);
-  return bytes;
+  return JpegOf(image);
+}
+
+// A picture whose top left quarter is `topLeft`, top right quarter `topRight` and lower half
+// green: every way of turning or mirroring it looks different.
+QImage Quarters(int width, int height, QColor topLeft, QColor topRight) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  QPainter painter(&image);
+  painter.fillRect(0, 0, width / 2, height / 2, topLeft);
+  painter.fillRect(width / 2, 0, width - width / 2, height / 2, topRight);
+  return image;
+}
+
+// The JPEG with an EXIF block holding `orientation` and, unless empty, `thumbnail`.
+QByteArray WithExif(const QByteArray& jpeg, uint16_t orientation, const QByteArray& thumbnail) {
+  return QByteArray::fromStdString(test::WithSegment(
+      jpeg.toStdString(), test::ExifSegment({orientation, thumbnail.toStdString()})));
 }
 
 // The JPEG with an orientation tag right after its start: 6 says "turn 90° clockwise to see
@@ -121,6 +145,136 @@ TEST(PhotoCodec, ThumbnailsAreUprightAndUnreadableFilesGetANote) {
   PhotoSize size;
   EXPECT_FALSE(codec.ReadSize(dir / "g_huge.jpg", size, note));
   EXPECT_NE(note.find("30000"), std::string::npos) << note;
+}
+
+enum Corner { kTopLeft, kTopRight, kBottomLeft, kBottomRight };
+
+// The colour in the middle of the quarter of a picture placed at `place` in `thumbnail`.
+std::string ColourAt(const Thumbnail& thumbnail, const ThumbnailRect& place, Corner corner) {
+  const int x = place.x + place.width * (corner == kTopRight || corner == kBottomRight ? 3 : 1) / 4;
+  const int y = place.y + place.height * (corner == kBottomLeft || corner == kBottomRight ? 3 : 1) / 4;
+  const QColor colour(Pixel(thumbnail, x, y));
+  return test::IsRed(colour) ? "red" : test::IsBlue(colour) ? "blue" : test::IsGreen(colour) ? "green" : "other";
+}
+
+// The photograph's top corners are red and blue; its embedded thumbnail has them the other
+// way round, so the pixels tell which was decoded.
+const QImage kQuartersPhoto = Quarters(400, 300, Qt::red, Qt::blue);
+const QImage kQuartersThumbnail = Quarters(160, 120, Qt::blue, Qt::red);
+
+TEST(PhotoCodec, EmbeddedThumbnailsAreUsedAndTurnedUprightInEveryOrientation) {
+  // Where the stored picture's top left and top right corners are seen once it is upright.
+  struct Case {
+    uint16_t orientation;
+    Corner topLeft, topRight;
+  } const cases[] = {
+      {1, kTopLeft, kTopRight},    {2, kTopRight, kTopLeft},     {3, kBottomRight, kBottomLeft},
+      {4, kBottomLeft, kBottomRight}, {5, kTopLeft, kBottomLeft}, {6, kTopRight, kBottomRight},
+      {7, kBottomRight, kTopRight}, {8, kBottomLeft, kTopLeft},
+  };
+  test::TempDir dir;
+  platform::QtPhotoCodec codec;
+  for (const Case& c : cases) {
+    for (bool embedded : {false, true}) {
+      const fs::path path = dir / ("photo" + std::to_string(c.orientation) + (embedded ? "t" : "") + ".jpg");
+      Write(path, WithExif(JpegOf(kQuartersPhoto), c.orientation,
+                           embedded ? JpegOf(kQuartersThumbnail) : QByteArray()));
+      Thumbnail thumbnail;
+      PhotoSize size;
+      std::string note;
+      ASSERT_TRUE(codec.MakeThumbnail(path, 64, kBackground, thumbnail, size, note)) << path << note;
+      const bool turned = c.orientation >= 5;
+      EXPECT_EQ(size.width, turned ? 300u : 400u) << path;
+      EXPECT_EQ(size.height, turned ? 400u : 300u) << path;
+      const ThumbnailRect place = ThumbnailPlacement(64, size.width, size.height);
+      EXPECT_EQ(ColourAt(thumbnail, place, c.topLeft), embedded ? "blue" : "red") << path;
+      EXPECT_EQ(ColourAt(thumbnail, place, c.topRight), embedded ? "red" : "blue") << path;
+    }
+  }
+}
+
+TEST(PhotoCodec, EmbeddedThumbnailsThatDoNotServeAreLeftForThePhotograph) {
+  const QByteArray thumbnail = JpegOf(kQuartersThumbnail);
+  const struct {
+    const char* what;
+    QByteArray thumbnail;
+  } cases[] = {
+      {"smaller than the thumbnail made", JpegOf(Quarters(32, 24, Qt::blue, Qt::red))},
+      {"of another shape (bars)", JpegOf(Quarters(160, 90, Qt::blue, Qt::red))},
+      {"cut in its header", thumbnail.left(100)},
+      {"no picture", QByteArray("\xFF\xD8 not a picture")},
+  };
+  test::TempDir dir;
+  platform::QtPhotoCodec codec;
+  for (const auto& c : cases) {
+    Write(dir / "photo.jpg", WithExif(JpegOf(kQuartersPhoto), 1, c.thumbnail));
+    Thumbnail made;
+    PhotoSize size;
+    std::string note;
+    ASSERT_TRUE(codec.MakeThumbnail(dir / "photo.jpg", 64, kBackground, made, size, note)) << c.what << note;
+    const ThumbnailRect place = ThumbnailPlacement(64, size.width, size.height);
+    EXPECT_EQ(ColourAt(made, place, kTopLeft), "red") << c.what;
+    EXPECT_EQ(ColourAt(made, place, kBottomRight), "green") << c.what;
+  }
+}
+
+TEST(PhotoCodec, PngConversionKeepsEveryPixelOfTheDecodedPhotograph) {
+  // Grain in every channel, on an odd size, so every byte of every row counts.
+  QImage grain(257, 131, QImage::Format_RGB32);
+  std::mt19937 random(11);
+  for (int y = 0; y < grain.height(); ++y) {
+    for (int x = 0; x < grain.width(); ++x) grain.setPixel(x, y, random() | 0xFF000000u);
+  }
+  grain.setDotsPerMeterX(11811);  // 300 dots per inch
+  grain.setDotsPerMeterY(11811);
+  test::TempDir dir;
+  Write(dir / "grain.jpg", JpegOf(grain));
+  Write(dir / "turned.jpg", WithExif(JpegOf(grain), 6, {}));
+  platform::QtPhotoCodec codec;
+  for (const char* name : {"grain", "turned"}) {
+    const fs::path jpeg = dir / (std::string(name) + ".jpg"), png = dir / (std::string(name) + ".png");
+    std::string note;
+    ASSERT_TRUE(codec.ConvertImageFile(jpeg, png, ImageFormat::Png, note)) << name << note;
+    QImageReader jpegReader(QString::fromStdString(jpeg.string()));
+    jpegReader.setAutoTransform(true);
+    const QImage expected = jpegReader.read().convertToFormat(QImage::Format_RGB32);
+    QImageReader pngReader(QString::fromStdString(png.string()));
+    EXPECT_EQ(pngReader.format(), "png") << name;
+    const QImage written = pngReader.read();
+    ASSERT_FALSE(written.isNull()) << name << pngReader.errorString().toStdString();
+    EXPECT_FALSE(written.hasAlphaChannel()) << name;
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), expected) << name;
+    EXPECT_EQ(written.dotsPerMeterX(), expected.dotsPerMeterX()) << name;
+  }
+  // Another program's decoders (ImageMagick's libjpeg and libpng) see the same pixels.
+  const QString compare = test::FindProgram("compare");
+  if (compare.isEmpty()) return;
+  const test::ProgramResult same = test::RunProgram(
+      compare, {"-metric", "AE", QString::fromStdString((dir / "grain.jpg").string()),
+                QString::fromStdString((dir / "grain.png").string()), "null:"});
+  EXPECT_EQ(same.exitCode, 0) << same.output.toStdString();
+  EXPECT_EQ(same.output.trimmed(), "0");
+}
+
+TEST(PhotoCodec, PngConversionKeepsColourSpaceAndTexts) {
+  test::TempDir dir;
+  struct Case {
+    const char* name;
+    QColorSpace space;
+  } const cases[] = {{"wide", QColorSpace(QColorSpace::DisplayP3)}, {"srgb", QColorSpace(QColorSpace::SRgb)}};
+  platform::QtPhotoCodec codec;
+  for (const Case& c : cases) {
+    QImage picture = Quarters(64, 48, Qt::red, Qt::blue);
+    picture.setColorSpace(c.space);
+    picture.setText("Description", QString::fromUtf8("工事写真"));
+    const fs::path jpeg = dir / (std::string(c.name) + ".jpg"), png = dir / (std::string(c.name) + ".png");
+    Write(jpeg, JpegOf(picture));
+    std::string note;
+    ASSERT_TRUE(codec.ConvertImageFile(jpeg, png, ImageFormat::Png, note)) << note;
+    const QImage written(QString::fromStdString(png.string()));
+    EXPECT_EQ(written.colorSpace(), c.space) << c.name;
+    EXPECT_EQ(written.text("Description"), QString::fromUtf8("工事写真")) << c.name;
+  }
 }
 
 TEST(PhotoCodec, ConversionsWriteUprightPicturesOfTheTargetKind) {

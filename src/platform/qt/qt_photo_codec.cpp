@@ -1,5 +1,7 @@
 #include "platform/qt/qt_photo_codec.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageIOHandler>
 #include <QImageReader>
@@ -9,15 +11,22 @@
 #include <QString>
 #include <cstring>
 #include <memory>
+#include <span>
+
+#include "album/exif_thumbnail.h"
+#include "platform/qt/png_writer.h"
 
 namespace planovix::platform {
 namespace {
 
 // Below 50 Qt's JPEG reader takes its fast path (fast DCT, plain upsampling).
 constexpr int kThumbnailDecodeQuality = 25;
-// Qt maps a PNG writer's quality to the compression level: 80 gives zlib level 1, several
-// times faster than the default for files about a fifth larger. Nothing of the picture is lost.
+// PNG files are written by WritePng; the pictures it does not take go to Qt's writer, which
+// maps the quality to the compression level: 80 gives zlib level 1, several times faster than
+// the default for files about a fifth larger. Nothing of the picture is lost either way.
 constexpr int kPngQuality = 80;
+// An embedded thumbnail larger than this on a side is no thumbnail: the photograph is decoded.
+constexpr int kMaxEmbeddedThumbnailSide = 1024;
 
 // Enough for the largest picture the program takes, in 32-bit pixels.
 constexpr int kAllocationLimitMb = static_cast<int>(album::kMaxPhotoPixels * 4 / (1024 * 1024)) + 1;
@@ -52,6 +61,41 @@ std::unique_ptr<QImageReader> OpenChecked(const std::filesystem::path& path, QSi
   return reader;
 }
 
+// The thumbnail a JPEG file carries in its EXIF block, as stored (not yet upright), when it
+// decodes, has the proportions of the photograph's `stored` size and is at least `wanted`
+// large; else a null image. Thumbnails of another shape carry bars or are squeezed.
+QImage EmbeddedThumbnail(const std::filesystem::path& path, QSize stored, QSize wanted) {
+  QFile file(ToQString(path));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray head = file.read(qint64(album::kExifSearchBytes));
+  const auto range = album::FindExifThumbnail(
+      std::span(reinterpret_cast<const uint8_t*>(head.constData()), size_t(head.size())));
+  if (!range) return {};
+  QByteArray bytes = head.sliced(qsizetype(range->offset), qsizetype(range->length));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "jpeg");
+  const QSize size = reader.size();
+  if (size.width() < wanted.width() || size.height() < wanted.height() ||
+      size.width() > kMaxEmbeddedThumbnailSide || size.height() > kMaxEmbeddedThumbnailSide) {
+    return {};
+  }
+  // Rounding to whole pixels leaves the proportions off by less than a thumbnail pixel.
+  const qint64 skew = qAbs(qint64(size.width()) * stored.height() - qint64(size.height()) * stored.width());
+  if (skew > qMax(stored.width(), stored.height())) return {};
+  return reader.read();
+}
+
+// `image` turned as an orientation tag says: mirrored first, then turned a quarter clockwise.
+QImage Upright(QImage image, QImageIOHandler::Transformations transformation) {
+  image = image.mirrored(transformation.testFlag(QImageIOHandler::TransformationMirror),
+                         transformation.testFlag(QImageIOHandler::TransformationFlip));
+  if (transformation.testFlag(QImageIOHandler::TransformationRotate90)) {
+    image = image.transformed(QTransform().rotate(90));
+  }
+  return image;
+}
+
 const char* FormatName(album::ImageFormat format) {
   switch (format) {
     case album::ImageFormat::Jpeg: return "jpg";
@@ -81,12 +125,19 @@ bool QtPhotoCodec::MakeThumbnail(const std::filesystem::path& path, int side, ui
   album::ThumbnailRect place = album::ThumbnailPlacement(side, size.width, size.height);
   place.width = std::max(place.width, 1);
   place.height = std::max(place.height, 1);
-  // A thumbnail needs no careful decoding: the faster DCT, no fancy upsampling.
-  reader->setQuality(kThumbnailDecodeQuality);
-  // The scaled size is that of the picture as stored, before it is turned upright.
-  reader->setScaledSize(Turned(*reader) ? QSize(place.height, place.width)
-                                        : QSize(place.width, place.height));
-  const QImage picture = reader->read();
+  // Sizes as stored, before the picture is turned upright.
+  const QSize wanted = Turned(*reader) ? QSize(place.height, place.width) : QSize(place.width, place.height);
+  QImage picture;
+  if (reader->format() == "jpeg") picture = EmbeddedThumbnail(path, stored, wanted);
+  if (!picture.isNull()) {
+    picture = Upright(picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                      reader->transformation());
+  } else {
+    // A thumbnail needs no careful decoding: the faster DCT, no fancy upsampling.
+    reader->setQuality(kThumbnailDecodeQuality);
+    reader->setScaledSize(wanted);
+    picture = reader->read();
+  }
   if (picture.isNull()) {
     note = "画像を読み込めません (" + reader->errorString().toStdString() + ")";
     return false;
@@ -128,13 +179,22 @@ bool QtPhotoCodec::ConvertImageFile(const std::filesystem::path& source,
     note = file.errorString().toStdString();
     return false;
   }
-  QImageWriter writer(&file, FormatName(format));
-  if (format == album::ImageFormat::Jpeg) writer.setQuality(kJpegQuality);
-  if (format == album::ImageFormat::Png) writer.setQuality(kPngQuality);
-  if (!writer.write(picture)) {
-    note = writer.errorString().toStdString();
-    file.cancelWriting();
-    return false;
+  if (format == album::ImageFormat::Png && WritePngTakes(picture)) {
+    QString error;
+    if (!WritePng(std::move(picture), file, error)) {
+      note = error.toStdString();
+      file.cancelWriting();
+      return false;
+    }
+  } else {
+    QImageWriter writer(&file, FormatName(format));
+    if (format == album::ImageFormat::Jpeg) writer.setQuality(kJpegQuality);
+    if (format == album::ImageFormat::Png) writer.setQuality(kPngQuality);
+    if (!writer.write(picture)) {
+      note = writer.errorString().toStdString();
+      file.cancelWriting();
+      return false;
+    }
   }
   if (!file.commit()) {
     note = file.errorString().toStdString();
