@@ -167,7 +167,8 @@ int RunRender(Arguments args) {
   } else {
     render::ConfigureVectorPrint(canvas, paper.width, paper.height, o.dpi, placement);
     if (ext == ".pdf") {
-      platform::PdfSurface surface(o.out, paper.width, paper.height, static_cast<int>(o.dpi));
+      platform::PdfSurface surface(o.out, paper.width, paper.height, static_cast<int>(o.dpi),
+                                   platform::PaperUnit::Millimetre, &headless.fonts());
       drawOn(surface.graphics());
       written = surface.ok() && surface.Finish(&error);
     } else {

@@ -20,6 +20,7 @@ class HeadlessCanvas {
   HeadlessCanvas& operator=(const HeadlessCanvas&) = delete;
 
   render::TDPrnCanvas2d& canvas() { return *canvas_; }
+  platform::QtFontSource& fonts() { return *fonts_; }
 
  private:
   // QGuiApplication keeps the argument count and vector for its life.

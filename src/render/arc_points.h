@@ -13,6 +13,15 @@ namespace planovix::render {
 void ArcPoints(int n, double cx, double cy, double r, double f, double a0, double a1, double h,
                double m, std::vector<model::Point2>& out);
 
+// How many chords ArcPoints makes for the sweep from a0 to a1 in steps of π/n.
+int ArcChordCount(int n, double a0, double a1);
+
+// Appends the same ellipse arc (m = +1) as cubic Bézier curves of at most a quarter turn each:
+// the start point, then the two control points and the end point of each curve. Nothing for
+// a radius below 1e-6.
+void ArcCurvePoints(double cx, double cy, double r, double f, double a0, double a1, double h,
+                    std::vector<model::Point2>& out);
+
 // The point and the direction of travel at angle a of the same ellipse (m = +1).
 model::Point2 EllipsePoint(double cx, double cy, double r, double f, double a, double h);
 model::Point2 EllipseTangent(double r, double f, double a, double h);

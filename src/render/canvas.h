@@ -79,6 +79,7 @@ class TDPrnCanvas2d {
   void SetGraphics(Graphics* graphics);
   Graphics& graphics() const { return *graphics_; }
   void SetFontSource(FontSource* fonts) { fonts_ = fonts; }
+  FontSource* fontSource() const { return fonts_; }
   void SetImageSource(ImageSource* images) { images_ = images; }
   ImageSource* imageSource() const { return images_; }
 

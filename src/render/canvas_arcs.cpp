@@ -50,8 +50,23 @@ void TDPrnCanvas2d::DrawArc(double cx, double cy, double r, double flatness, dou
   const double reach = std::max(std::abs(r), std::abs(r * flatness)) +
                        (pen_.width / 2 + 1) / std::abs(ky_ * magnification_);
   if (!MayShow(cx - reach, cy - reach, cx + reach, cy + reach)) return;
+  const int n = OutlineSteps(p);
+  end = RaisedEnd(start, end);
+  // An arc of a single chord is not drawn, on any output.
+  if (ArcChordCount(n, start, end) <= 1) return;
   std::vector<model::Point2> points;
-  ArcPoints(OutlineSteps(p), cx, cy, r, flatness, start, RaisedEnd(start, end), tilt, 1, points);
+  if (graphics_->KeepsCurves()) {
+    ArcCurvePoints(cx, cy, r, flatness, start, end, tilt, points);
+    if (points.empty()) return;
+    Path path;
+    path.MoveTo(Map(points[0].x, points[0].y));
+    for (size_t i = 1; i + 2 < points.size(); i += 3)
+      path.CubicTo(Map(points[i].x, points[i].y), Map(points[i + 1].x, points[i + 1].y),
+                   Map(points[i + 2].x, points[i + 2].y));
+    graphics_->StrokePath(path, pen_);
+    return;
+  }
+  ArcPoints(n, cx, cy, r, flatness, start, end, tilt, 1, points);
   if (points.size() <= 2) return;
   std::vector<PointF> device;
   device.reserve(points.size());

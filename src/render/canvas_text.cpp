@@ -183,14 +183,16 @@ void TDPrnCanvas2d::DrawGlyph(PointF position, double angle, double w, double h,
     origin = {dx + F / 2, dy};
   }
 
-  Path path = fonts_->Outline(chars, font, style_.switches, static_cast<float>(hd), vertical);
-  if (path.Empty()) return;
   const Affine transform = Affine::Translation(origin.x, origin.y)
                                .Then(Affine::Scaling(w / h, 1))
                                .Then(Affine::Rotation(angle - rotationOffset))
                                .Then(Affine::Translation(position.x, position.y));
-  path.Transform(transform);
   if (monochrome_) brush_ = {255, 0, 0, 0};
+  if (graphics_->DrawText({chars, font, style_.switches, static_cast<float>(hd), vertical}, transform, brush_))
+    return;
+  Path path = fonts_->Outline(chars, font, style_.switches, static_cast<float>(hd), vertical);
+  if (path.Empty()) return;
+  path.Transform(transform);
   graphics_->FillPath(path, brush_);
 }
 

@@ -8,11 +8,6 @@
 
 namespace planovix::render {
 
-struct FontStyle {
-  bool bold = false, italic = false, underline = false, strikeout = false;
-  bool operator==(const FontStyle&) const = default;
-};
-
 // Font family metrics in design units, of the regular style.
 struct FamilyMetrics {
   int cellAscent = 0, cellDescent = 0, emHeight = 0, lineSpacing = 0;

@@ -7,6 +7,7 @@
 // decides), single precision, y growing downwards.
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace planovix::render {
@@ -81,6 +82,20 @@ class Path {
   std::vector<PointF> points_;
 };
 
+struct FontStyle {
+  bool bold = false, italic = false, underline = false, strikeout = false;
+  bool operator==(const FontStyle&) const = default;
+};
+
+// A glyph or two of a face at an em size in device units, laid out as FontSource::Outline
+// lays them out (the origin at the top-left corner of the line box).
+struct TextGlyphs {
+  std::u16string_view chars, face;
+  FontStyle style;
+  float emSize = 0;
+  bool vertical = false;
+};
+
 // Decoded pixels, 32-bit ARGB (0xAARRGGBB), rows top to bottom.
 struct ImageData {
   int width = 0, height = 0;
@@ -95,6 +110,19 @@ class Graphics {
   virtual void FillPolygon(std::span<const PointF> points, Argb color) = 0;
   virtual void FillPath(const Path& path, Argb color) = 0;
   virtual void FillEllipse(PointF center, float width, float height, Argb color) = 0;
+  // Whether the output keeps curves as curves (a PDF page): arcs then come to StrokePath as
+  // Bézier curves instead of as the polylines of their steps.
+  virtual bool KeepsCurves() const { return false; }
+  // Strokes each figure of `path`, a closed one back to its start. By default the curves are
+  // flattened into short chords and drawn as polylines.
+  virtual void StrokePath(const Path& path, const Pen& pen);
+  // Draws `text` mapped by `transform` as text in its font, where the output keeps texts as
+  // text (a PDF page embeds the font once instead of every glyph's outline). False when it
+  // does not or cannot for this text: the caller then fills the outline.
+  virtual bool DrawText([[maybe_unused]] const TextGlyphs& text, [[maybe_unused]] const Affine& transform,
+                        [[maybe_unused]] Argb color) {
+    return false;
+  }
   // Draws `source` (image pixels) into `destination`, both mapped by `transform` first.
   virtual void DrawImage(const ImageData& image, RectF source, RectF destination,
                          const Affine& transform) = 0;

@@ -10,6 +10,7 @@
 
 #include "model/jww_doc.h"
 #include "platform/emf/emf_graphics.h"
+#include "platform/qt/qt_font_source.h"
 #include "platform/qt/qt_graphics.h"
 #include "platform/qt/qt_surfaces.h"
 #include "print/header_footer.h"
@@ -41,9 +42,18 @@ void DrawVectorPage(QPainter& painter, const print::PrinterMetrics& m, render::T
                     const PrintedPage& page) {
   print::ConfigureVectorPage(canvas, m, page.placement);
   painter.save();
-  QtGraphics graphics(painter, QtGraphicsOptions{float(m.dpiX), float(m.dpiY), m.dpiY / 25.4, true});
-  graphics.SetClip({0, 0, float(m.sizeWidthMm), float(m.sizeHeightMm)});
-  DrawDrawing(*page.doc, canvas, graphics, page.folder, page.blockPositions);
+  QtGraphicsOptions options{float(m.dpiX), float(m.dpiY), m.dpiY / 25.4, true};
+  // Texts stay text, arcs curves and joined lines polylines on paper: the job carries each
+  // font once instead of every glyph's outline, four curves for a circle instead of up to a
+  // thousand points, and a line's end once.
+  options.textFonts = dynamic_cast<QtFontSource*>(canvas.fontSource());
+  options.keepCurves = true;
+  options.joinLines = true;
+  {
+    QtGraphics graphics(painter, options);
+    graphics.SetClip({0, 0, float(m.sizeWidthMm), float(m.sizeHeightMm)});
+    DrawDrawing(*page.doc, canvas, graphics, page.folder, page.blockPositions);
+  }  // the texts it held back are drawn before the painter's state goes back
   painter.restore();
 }
 

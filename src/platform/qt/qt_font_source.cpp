@@ -257,20 +257,61 @@ std::optional<render::FamilyMetrics> QtFontSource::Metrics(std::u16string_view f
   return f->metrics;
 }
 
+QtFontSource::Face* QtFontSource::FaceFor(const QString& text, std::u16string_view faceName) {
+  Face* face = FindFace(faceName);
+  if (!face || !face->HasGlyphs(text)) {
+    Face* fallback = FindFace(kDefaultFace);
+    if (fallback && fallback->HasGlyphs(text)) face = fallback;
+  }
+  return face;
+}
+
 render::Path QtFontSource::Outline(std::u16string_view text, std::u16string_view faceName, render::FontStyle style,
                                    float emSize, bool vertical) {
-  Face* face = FindFace(faceName);
   if (text.empty()) return {};
-  const QString qtext = ToQString(text);
-  if (!face || !face->HasGlyphs(qtext)) {
-    Face* fallback = FindFace(kDefaultFace);
-    if (fallback && fallback->HasGlyphs(qtext)) face = fallback;
-  }
+  Face* face = FaceFor(ToQString(text), faceName);
   if (!face) return {};
   render::Path path = Layout(*face, text, style, vertical);
   const double scale = emSize / face->upem;
   path.Transform(render::Affine::Scaling(scale, scale));
   return path;
+}
+
+const QtFontSource::Glyphs* QtFontSource::TextGlyphs(std::u16string_view text, std::u16string_view faceName,
+                                                      render::FontStyle style, bool vertical) {
+  if (text.empty() || vertical || !(style == render::FontStyle{})) return nullptr;
+  std::u16string key(faceName);
+  key.push_back(u'\0');
+  key.append(text);
+  auto found = glyphRuns_.find(key);
+  if (found == glyphRuns_.end()) {
+    if (glyphRuns_.size() >= kMaxLayouts) glyphRuns_.clear();
+    found = glyphRuns_.emplace(std::move(key), MakeGlyphs(ToQString(text), faceName)).first;
+  }
+  return found->second ? &*found->second : nullptr;
+}
+
+std::optional<QtFontSource::Glyphs> QtFontSource::MakeGlyphs(const QString& qtext, std::u16string_view faceName) {
+  Face* face = FaceFor(qtext, faceName);
+  if (!face) return std::nullopt;
+  // As LayoutHorizontal places them: the first glyph at the origin, the baseline the cell
+  // ascent below it.
+  const QRawFont& raw = face->raw[0];
+  const QList<quint32> glyphs = raw.glyphIndexesForString(qtext);
+  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+  QList<QPointF> positions;
+  positions.reserve(glyphs.size());
+  double x = 0;
+  for (qsizetype i = 0; i < glyphs.size(); ++i) {
+    positions.append(QPointF(x, face->metrics.cellAscent));
+    x += advances.value(i).x();
+  }
+  Glyphs result;
+  result.run.setRawFont(raw);
+  result.run.setGlyphIndexes(glyphs);
+  result.run.setPositions(positions);
+  result.unitsPerEm = face->upem;
+  return result;
 }
 
 const render::Path& QtFontSource::Layout(Face& face, std::u16string_view text, render::FontStyle style,

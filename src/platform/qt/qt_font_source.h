@@ -13,6 +13,7 @@
 //
 // Faces without the bold or italic style get Qt's synthesised ones. A text whose glyphs the
 // face lacks is drawn with the default face. Use from one thread.
+#include <QGlyphRun>
 #include <QRawFont>
 #include <QString>
 #include <map>
@@ -33,12 +34,28 @@ class QtFontSource final : public render::FontSource {
   render::Path Outline(std::u16string_view text, std::u16string_view face, render::FontStyle style, float emSize,
                        bool vertical) override;
 
+  // The glyphs Outline would draw for `text`, placed in design units (the run's raw font has
+  // one pixel per design unit), for outputs that keep texts as text. Nullopt where only the
+  // outline serves: vertical text, underline or strikeout (drawn as part of the outline),
+  // bold or italic (a face without those styles has them synthesised in its outlines), or no
+  // face.
+  struct Glyphs {
+    QGlyphRun run;
+    double unitsPerEm = 0;
+  };
+  // Cached; the result stays valid until the next call.
+  const Glyphs* TextGlyphs(std::u16string_view text, std::u16string_view face, render::FontStyle style,
+                           bool vertical);
+
   // The installed family that draws `face`; empty when none can.
   QString FamilyOf(std::u16string_view face);
 
  private:
   struct Face;
   Face* FindFace(std::u16string_view face);
+  std::optional<Glyphs> MakeGlyphs(const QString& text, std::u16string_view faceName);
+  // The face that draws `text`: `faceName`, or the default face when only that has its glyphs.
+  Face* FaceFor(const QString& text, std::u16string_view faceName);
   Face* LoadFamily(const QString& family);
   // The outline in design units, origin as described above; cached.
   const render::Path& Layout(Face& face, std::u16string_view text, render::FontStyle style, bool vertical);
@@ -48,6 +65,8 @@ class QtFontSource final : public render::FontSource {
   std::unordered_map<std::u16string, Face*> byName_;
   std::map<QString, std::unique_ptr<Face>> byFamily_;
   std::unordered_map<std::u16string, render::Path> layouts_;
+  // By face name and text; nullopt where the face cannot draw the text.
+  std::unordered_map<std::u16string, std::optional<Glyphs>> glyphRuns_;
 };
 
 }  // namespace planovix::platform

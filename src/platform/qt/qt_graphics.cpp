@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_font_source.h"
 #include "render/dash_pieces.h"
 
 namespace planovix::platform {
@@ -33,6 +34,10 @@ QtGraphics::QtGraphics(QPainter& painter, const QtGraphicsOptions& options)
   painter_.setPen(Qt::NoPen);
   painter_.setBrush(Qt::NoBrush);
   raster_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+}
+
+QtGraphics::~QtGraphics() {
+  if (painter_.isActive()) Flush();
 }
 
 QPen QtGraphics::ToQPen(const render::Pen& pen, bool flatEnds, double majorShare) const {
@@ -65,12 +70,16 @@ QPen QtGraphics::ToQPen(const render::Pen& pen, bool flatEnds, double majorShare
   return q;
 }
 
-void QtGraphics::UsePen(const render::Pen& pen, bool flatEnds, double majorShare) {
-  if (!penSet_ || !(pen == pen_) || flatEnds != penFlatEnds_ || majorShare != penMajorShare_) {
-    painter_.setPen(ToQPen(pen, flatEnds, majorShare));
+void QtGraphics::UsePen(const render::Pen& pen, bool flatEnds, double majorShare, bool roundJoins) {
+  if (!penSet_ || !(pen == pen_) || flatEnds != penFlatEnds_ || majorShare != penMajorShare_ ||
+      roundJoins != penRoundJoins_) {
+    QPen q = ToQPen(pen, flatEnds, majorShare);
+    if (roundJoins) q.setJoinStyle(Qt::RoundJoin);
+    painter_.setPen(q);
     pen_ = pen;
     penFlatEnds_ = flatEnds;
     penMajorShare_ = majorShare;
+    penRoundJoins_ = roundJoins;
     penSet_ = true;
   }
   if (fillSet_) {
@@ -100,6 +109,18 @@ const std::vector<QPointF>& QtGraphics::Points(std::span<const render::PointF> p
 
 void QtGraphics::DrawPolyline(std::span<const render::PointF> points, const render::Pen& pen) {
   if (points.size() < 2) return;
+  if (options_.joinLines && points.size() == 2 && !IsDashed(pen)) {
+    FlushText();
+    const QPointF start = ToQPointF(points[0]), end = ToQPointF(points[1]);
+    if (chain_.empty() || !(pen == chainPen_) || chain_.back() != start) {
+      FlushLines();
+      chain_.push_back(start);
+      chainPen_ = pen;
+    }
+    chain_.push_back(end);
+    return;
+  }
+  Flush();
   // The cosmetic stroker counts dashes in steps along the line's major axis, so a diagonal
   // dash would come out up to 1.41 times too long. A straight line gets its pattern
   // shortened by the share of its length the major axis takes; a polyline, whose segments
@@ -140,6 +161,7 @@ void QtGraphics::DrawPolyline(std::span<const render::PointF> points, const rend
 }
 
 void QtGraphics::FillPolygon(std::span<const render::PointF> points, render::Argb color) {
+  Flush();
   if (points.size() < 3) return;
   UseFill(color);
   const auto& q = Points(points);
@@ -147,10 +169,10 @@ void QtGraphics::FillPolygon(std::span<const render::PointF> points, render::Arg
   painter_.drawPolygon(q.data(), static_cast<int>(q.size()), Qt::OddEvenFill);
 }
 
-void QtGraphics::FillPath(const render::Path& path, render::Argb color) {
-  if (path.Empty()) return;
+namespace {
+
+QPainterPath ToQPainterPath(const render::Path& path) {
   QPainterPath q;
-  q.setFillRule(Qt::WindingFill);
   const auto& pts = path.points();
   size_t k = 0;
   for (render::Path::Verb verb : path.verbs()) {
@@ -174,17 +196,95 @@ void QtGraphics::FillPath(const render::Path& path, render::Argb color) {
         break;
     }
   }
+  return q;
+}
+
+}  // namespace
+
+void QtGraphics::FillPath(const render::Path& path, render::Argb color) {
+  Flush();
+  if (path.Empty()) return;
+  QPainterPath q = ToQPainterPath(path);
+  q.setFillRule(Qt::WindingFill);
   UseFill(color);
   painter_.drawPath(q);
 }
 
+void QtGraphics::StrokePath(const render::Path& path, const render::Pen& pen) {
+  Flush();
+  if (path.Empty()) return;
+  UsePen(pen);
+  painter_.drawPath(ToQPainterPath(path));
+}
+
 void QtGraphics::FillEllipse(render::PointF center, float width, float height, render::Argb color) {
+  Flush();
   UseFill(color);
   painter_.drawEllipse(ToQPointF(center), width / 2.0, height / 2.0);
 }
 
+bool QtGraphics::DrawText(const render::TextGlyphs& text, const render::Affine& transform, render::Argb color) {
+  if (!options_.textFonts) return false;
+  const QtFontSource::Glyphs* glyphs =
+      options_.textFonts->TextGlyphs(text.chars, text.face, text.style, text.vertical);
+  if (!glyphs || !(glyphs->unitsPerEm > 0)) return false;
+  const double scale = text.emSize / glyphs->unitsPerEm;
+  const QTransform frame = QTransform::fromScale(scale, scale) * ToQTransform(transform) * base_;
+  if (!frame.isInvertible()) return true;  // squashed to nothing: no ink
+  FlushLines();
+  const QColor colour = ToQColor(color);
+  const QRawFont font = glyphs->run.rawFont();
+  const bool joins = !textGlyphs_.isEmpty() && font == textFont_ && colour == textColour_ &&
+                     frame.m11() == textFrame_.m11() && frame.m12() == textFrame_.m12() &&
+                     frame.m21() == textFrame_.m21() && frame.m22() == textFrame_.m22();
+  if (!joins) {
+    FlushText();
+    textFont_ = font;
+    textColour_ = colour;
+    textFrame_ = frame;
+    textFrameInverse_ = frame.inverted();
+  }
+  // This glyph's origin in the held texts' frame; both frames turn and scale alike.
+  const QPointF origin = textFrameInverse_.map(QPointF(frame.dx(), frame.dy()));
+  textGlyphs_.append(glyphs->run.glyphIndexes());
+  for (const QPointF& p : glyphs->run.positions()) textPositions_.append(origin + p);
+  return true;
+}
+
+void QtGraphics::Flush() {
+  FlushText();
+  FlushLines();
+}
+
+// Round joins: a polyline of solid segments so joined and round-capped covers exactly the ink
+// of its segments drawn one by one with round caps.
+void QtGraphics::FlushLines() {
+  if (chain_.empty()) return;
+  UsePen(chainPen_, false, 1, true);
+  painter_.drawPolyline(chain_.data(), static_cast<int>(chain_.size()));
+  chain_.clear();
+}
+
+void QtGraphics::FlushText() {
+  if (textGlyphs_.isEmpty()) return;
+  QGlyphRun run;
+  run.setRawFont(textFont_);
+  run.setGlyphIndexes(textGlyphs_);
+  run.setPositions(textPositions_);
+  painter_.setTransform(textFrame_);
+  // Qt draws text in the pen's colour; the pen is put back to none, as fills expect.
+  painter_.setPen(textColour_);
+  painter_.drawGlyphRun(QPointF(0, 0), run);
+  painter_.setPen(Qt::NoPen);
+  penSet_ = false;
+  painter_.setTransform(base_);
+  textGlyphs_.clear();
+  textPositions_.clear();
+}
+
 void QtGraphics::DrawImage(const render::ImageData& image, render::RectF source, render::RectF destination,
                            const render::Affine& transform) {
+  Flush();
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
     return;
@@ -200,8 +300,14 @@ void QtGraphics::DrawImage(const render::ImageData& image, render::RectF source,
   painter_.restore();
 }
 
-void QtGraphics::SetClip(render::RectF rect) { painter_.setClipRect(ToQRectF(rect), Qt::ReplaceClip); }
+void QtGraphics::SetClip(render::RectF rect) {
+  Flush();
+  painter_.setClipRect(ToQRectF(rect), Qt::ReplaceClip);
+}
 
-void QtGraphics::ResetClip() { painter_.setClipping(false); }
+void QtGraphics::ResetClip() {
+  Flush();
+  painter_.setClipping(false);
+}
 
 }  // namespace planovix::platform

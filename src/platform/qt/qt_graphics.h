@@ -11,11 +11,14 @@
 // pieces.
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 #include <vector>
 
 #include "render/graphics.h"
 
 namespace planovix::platform {
+
+class QtFontSource;
 
 struct QtGraphicsOptions {
   // What DpiX and DpiY report: the resolution the output stands for.
@@ -27,17 +30,30 @@ struct QtGraphicsOptions {
   // Where the device origin lies on the paint device, in its pixels (a band of a larger
   // page starts above the band's first row).
   double originX = 0, originY = 0;
+  // When set, texts the font source can give as glyph runs are drawn as text in their font
+  // (a PDF page then embeds the font once instead of carrying every glyph's outline); the
+  // rest are filled outlines. For vector outputs.
+  QtFontSource* textFonts = nullptr;
+  // Arcs are stroked as Bézier curves rather than as polylines. For vector outputs.
+  bool keepCurves = false;
+  // Solid lines that meet end to start are drawn as one polyline with round joins: the same
+  // ink in half the bytes of a PDF page. For vector outputs.
+  bool joinLines = false;
 };
 
 class QtGraphics final : public render::Graphics {
  public:
   // The painter must be active on its device and outlive this object.
   QtGraphics(QPainter& painter, const QtGraphicsOptions& options);
+  ~QtGraphics() override;
 
   void DrawPolyline(std::span<const render::PointF> points, const render::Pen& pen) override;
   void FillPolygon(std::span<const render::PointF> points, render::Argb color) override;
   void FillPath(const render::Path& path, render::Argb color) override;
   void FillEllipse(render::PointF center, float width, float height, render::Argb color) override;
+  bool DrawText(const render::TextGlyphs& text, const render::Affine& transform, render::Argb color) override;
+  bool KeepsCurves() const override { return options_.keepCurves; }
+  void StrokePath(const render::Path& path, const render::Pen& pen) override;
   void DrawImage(const render::ImageData& image, render::RectF source, render::RectF destination,
                  const render::Affine& transform) override;
   void SetClip(render::RectF rect) override;
@@ -51,8 +67,16 @@ class QtGraphics final : public render::Graphics {
   // dashes along that axis.
   QPen ToQPen(const render::Pen& pen, bool flatEnds = false, double majorShare = 1) const;
 
+  // Draws what is held back: texts that follow each other in one font, colour, size and
+  // direction go to the painter as one glyph run (a PDF page then carries one text object for
+  // them instead of one per glyph), and with joinLines solid lines that meet end to start go as
+  // one polyline. Every drawing call of another kind and the destructor do so first.
+  void Flush();
+
  private:
-  void UsePen(const render::Pen& pen, bool flatEnds = false, double majorShare = 1);
+  void FlushText();
+  void FlushLines();
+  void UsePen(const render::Pen& pen, bool flatEnds = false, double majorShare = 1, bool roundJoins = false);
   void UseFill(render::Argb color);
   const std::vector<QPointF>& Points(std::span<const render::PointF> points);
 
@@ -65,10 +89,21 @@ class QtGraphics final : public render::Graphics {
   render::Pen pen_;
   bool penFlatEnds_ = false;
   double penMajorShare_ = 1;
+  bool penRoundJoins_ = false;
   bool fillSet_ = false;
   render::Argb fill_;
   std::vector<QPointF> points_;
   std::vector<QLineF> lines_;
+  // The held-back lines: a polyline of one solid pen.
+  std::vector<QPointF> chain_;
+  render::Pen chainPen_;
+  // The held-back texts: their font, colour and the frame (design units of the first glyph to
+  // device units) their positions are in.
+  QRawFont textFont_;
+  QColor textColour_;
+  QTransform textFrame_, textFrameInverse_;
+  QList<quint32> textGlyphs_;
+  QList<QPointF> textPositions_;
 };
 
 }  // namespace planovix::platform

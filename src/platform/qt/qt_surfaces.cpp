@@ -72,7 +72,8 @@ bool SaveImageFile(const QImage& image, const std::filesystem::path& path, int q
   return util::WriteFileBytesAtomically(path, Bytes(bytes), error);
 }
 
-PdfSurface::PdfSurface(std::filesystem::path path, double widthMm, double heightMm, int dpi, PaperUnit unit)
+PdfSurface::PdfSurface(std::filesystem::path path, double widthMm, double heightMm, int dpi, PaperUnit unit,
+                       QtFontSource* textFonts)
     : path_(std::move(path)) {
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -92,7 +93,11 @@ PdfSurface::PdfSurface(std::filesystem::path path, double widthMm, double height
   // callers need no second path; Finish reports the failure.
   if (!ok_) painter_->begin(&scrap_);
   const double ppu = unit == PaperUnit::Millimetre ? dpi / 25.4 : 1.0;
-  graphics_ = std::make_unique<QtGraphics>(*painter_, QtGraphicsOptions{float(dpi), float(dpi), ppu, true});
+  QtGraphicsOptions options{float(dpi), float(dpi), ppu, true};
+  options.textFonts = textFonts;
+  options.keepCurves = true;
+  options.joinLines = true;
+  graphics_ = std::make_unique<QtGraphics>(*painter_, options);
 }
 
 PdfSurface::~PdfSurface() {
@@ -104,6 +109,7 @@ bool PdfSurface::Finish(std::string* error) {
     SetError(error, "cannot start the PDF output for " + path_.string());
     return false;
   }
+  graphics_->Flush();
   if (painter_->isActive() && !painter_->end()) {
     SetError(error, "cannot finish the PDF output for " + path_.string());
     return false;

@@ -42,8 +42,10 @@ enum class PaperUnit { Millimetre, Dot };
 // millimetres (the vector print) or dots at `dpi`; DpiX and DpiY report `dpi` either way.
 class PdfSurface {
  public:
+  // Arcs are written as curves. With `textFonts`, texts those fonts can give as glyph runs
+  // are written as text with the font embedded.
   PdfSurface(std::filesystem::path path, double widthMm, double heightMm, int dpi,
-             PaperUnit unit = PaperUnit::Millimetre);
+             PaperUnit unit = PaperUnit::Millimetre, QtFontSource* textFonts = nullptr);
   ~PdfSurface();
   // False when the printer could not start (drawing then goes nowhere).
   bool ok() const { return ok_; }
