@@ -20,18 +20,6 @@ const QString kJpegFilter = QStringLiteral("画像ファイル(*.jpg) (*.jpg *.J
 const QString kBmpFilter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.bmp) (*.bmp *.BMP)");
 const QString kPngFilter = QStringLiteral("画像ファイル(*.png) (*.png *.PNG)");
 
-class FrameProgressHost final : public util::ProgressHost {
- public:
-  FrameProgressHost(UserPrompts& prompts, QWidget* owner) : prompts_(prompts), owner_(owner) {}
-  std::unique_ptr<util::ProgressWindow> OpenProgress(std::string_view caption, std::string_view text) override {
-    return prompts_.OpenProgress(owner_, caption, text);
-  }
-
- private:
-  UserPrompts& prompts_;
-  QWidget* owner_;
-};
-
 struct ConversionCommand {
   std::string_view source;
   album::ImageFormat target;
@@ -90,7 +78,7 @@ void OnConvertImages(CMainFrame& frame, UserPrompts& prompts, int command) {
                     .arg(existing));
   }
   platform::QtPhotoCodec codec;
-  FrameProgressHost progress(prompts, &frame);
+  PromptProgressHost progress(prompts, &frame);
   const album::FolderRun run = album::ConvertImageFiles(items, *conversion, replace, codec, progress);
   util::SetStatusMessage("【画像一括変換】%d 個を変換しました (既にあるため変換しなかったもの %d 個)", run.done,
                          run.skipped);
@@ -109,7 +97,7 @@ void OnDeletePageFiles(CMainFrame& frame, UserPrompts& prompts) {
                                .arg(QString::fromStdString(folder.string()))
                                .arg(files.size());
   if (!prompts.AskOkCancel(&frame, question)) return;
-  FrameProgressHost progress(prompts, &frame);
+  PromptProgressHost progress(prompts, &frame);
   const album::FolderRun run = album::DeletePageFiles(folder, files, progress);
   util::SetStatusMessage("【ページファイル一括削除】%d 個を削除しました", run.done);
   if (!run.failures.empty()) util::ShowMessageF("削除できなかったファイル:%s", Lines(run.failures).c_str());

@@ -54,19 +54,6 @@ class CategoryDelegate final : public QStyledItemDelegate {
   QStringList categories_;
 };
 
-// The runs of the album report to the window's progress dialog.
-class PromptProgressHost final : public util::ProgressHost {
- public:
-  PromptProgressHost(UserPrompts& prompts, QWidget* owner) : prompts_(prompts), owner_(owner) {}
-  std::unique_ptr<util::ProgressWindow> OpenProgress(std::string_view caption, std::string_view text) override {
-    return prompts_.OpenProgress(owner_, caption, text);
-  }
-
- private:
-  UserPrompts& prompts_;
-  QWidget* owner_;
-};
-
 // The pages are made in the window's own document, so the last one is what the window shows
 // and the page list follows the photo folder.
 class FrameAlbumDocument final : public album::AlbumDocument {

@@ -65,4 +65,18 @@ class UserPrompts {
   virtual bool PreviewPrint(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint);
 };
 
+// What a long run of the core needs to show its progress: windows opened through `prompts`
+// over `owner`.
+class PromptProgressHost final : public util::ProgressHost {
+ public:
+  PromptProgressHost(UserPrompts& prompts, QWidget* owner) : prompts_(prompts), owner_(owner) {}
+  std::unique_ptr<util::ProgressWindow> OpenProgress(std::string_view caption, std::string_view text) override {
+    return prompts_.OpenProgress(owner_, caption, text);
+  }
+
+ private:
+  UserPrompts& prompts_;
+  QWidget* owner_;
+};
+
 }  // namespace planovix::app::qt
