@@ -1,6 +1,11 @@
 #include "canvas_fixture.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
 #include "model/palette_file.h"
+#include "platform/qt/font_mapping.h"
 #include "synthetic_drawing.h"
 
 namespace planovix::bench {
@@ -19,6 +24,16 @@ CanvasFixture::CanvasFixture() : doc(MakeSyntheticDrawing(kFixtureEntities)) {
 CanvasFixture& SharedCanvasFixture() {
   static CanvasFixture fixture;
   return fixture;
+}
+
+int RunQtBenchmarks(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  platform::InstallJapaneseFontMapping();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace planovix::bench

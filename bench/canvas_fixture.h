@@ -21,4 +21,8 @@ struct CanvasFixture {
 
 CanvasFixture& SharedCanvasFixture();
 
+// The main of the Qt rendering and printing benchmarks: Qt on its offscreen platform unless
+// another is chosen, the Japanese face names mapped to installed fonts, then the benchmarks.
+int RunQtBenchmarks(int argc, char** argv);
+
 }  // namespace planovix::bench

@@ -6,7 +6,6 @@
 #include <sys/resource.h>
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -14,7 +13,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "platform/qt/font_mapping.h"
 #include "platform/qt/print_output.h"
 #include "canvas_fixture.h"
 
@@ -99,12 +97,4 @@ BENCHMARK(BM_RasterPrintA3At600Dpi)
 }  // namespace
 }  // namespace planovix::bench
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  planovix::platform::InstallJapaneseFontMapping();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return planovix::bench::RunQtBenchmarks(argc, argv); }

@@ -2,7 +2,6 @@
 // loop drawing the same polylines with the same pens: the practical limit of the surface.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <array>
@@ -10,7 +9,6 @@
 #include <numbers>
 
 #include "model/entities.h"
-#include "platform/qt/font_mapping.h"
 #include "platform/qt/qt_surfaces.h"
 #include "render/canvas.h"
 #include "render/entity_drawing.h"
@@ -194,12 +192,4 @@ BENCHMARK(BM_ThinDashedCircles)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->
 }  // namespace
 }  // namespace planovix::bench
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  planovix::platform::InstallJapaneseFontMapping();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return planovix::bench::RunQtBenchmarks(argc, argv); }
