@@ -6,11 +6,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 
-#include "model/data_sen.h"
 #include "model/jww_doc.h"
 #include "qt/qt_test_support.h"
+#include "support/pale_pen_band.h"
 #include "support/test_support.h"
 
 namespace planovix::test {
@@ -88,18 +87,8 @@ TEST(CliRender, MonochromeScaleAndOrigin) {
   EXPECT_EQ(coloured, 0);
 }
 
-// A band of lines in pen colour 2, the palette's pale peach that the screen's black shows
-// well and white paper hardly at all.
 std::filesystem::path PalePenDrawing(const TempDir& dir) {
-  model::CJwwDoc doc;
-  for (int i = 0; i < 40; ++i) {
-    auto line = std::make_unique<model::CDataSen>();
-    line->startX = -100;
-    line->endX = 100;
-    line->startY = line->endY = i;
-    line->penColor = 2;
-    doc.entities.push_back(std::move(line));
-  }
+  const model::CJwwDoc doc = PalePenBand();
   const std::filesystem::path path = dir / "pale.jww";
   EXPECT_TRUE(doc.WriteFile(path));
   return path;

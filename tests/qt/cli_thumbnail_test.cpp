@@ -6,14 +6,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <optional>
 
 #include "model/builtin_palette.h"
-#include "model/data_sen.h"
 #include "model/jww_doc.h"
 #include "model/paper_size.h"
 #include "qt/qt_test_support.h"
+#include "support/pale_pen_band.h"
 #include "support/test_support.h"
 
 namespace planovix::test {
@@ -84,16 +83,8 @@ TEST_F(CliThumbnail, LinesTakeTheWindowsColours) {
   // A band of lines in pen colour 2 in the middle of an A3 page: on the thumbnail, the
   // palette's colour 2 over its colour 0, as the window shows them.
   TempDir dir;
-  model::CJwwDoc doc;
+  model::CJwwDoc doc = PalePenBand();
   doc.drawingSettings.paperSize = 3;
-  for (int i = 0; i < 40; ++i) {
-    auto line = std::make_unique<model::CDataSen>();
-    line->startX = -100;
-    line->endX = 100;
-    line->startY = line->endY = i;
-    line->penColor = 2;
-    doc.entities.push_back(std::move(line));
-  }
   const auto drawing = dir / "band.jww";
   ASSERT_TRUE(doc.WriteFile(drawing));
   const auto png = dir / "band.png";
