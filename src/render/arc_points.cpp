@@ -34,12 +34,23 @@ int ArcChordCount(int n, double a0, double a1) {
   return ChordsOfSpan(*end - a0, std::numbers::pi / n);
 }
 
-void ArcCurvePoints(double cx, double cy, double r, double f, double a0, double a1, double h,
+double ArcCurveStep(double deviceSize) {
+  // A curve's distance from the true arc grows with the sixth power of its sweep: about
+  // 2.7e-4 of the radius for a quarter turn.
+  constexpr double kQuarterTurnError = 2.7e-4, kTolerance = 0.5;
+  const double quarter = std::numbers::pi / 2;
+  if (!(deviceSize * kQuarterTurnError > kTolerance)) return quarter;
+  return quarter * std::pow(kTolerance / (kQuarterTurnError * deviceSize), 1.0 / 6);
+}
+
+void ArcCurvePoints(double cx, double cy, double r, double f, double a0, double a1, double h, double maxStep,
                     std::vector<model::Point2>& out) {
   const std::optional<double> end = SweepEnd(a0, a1);
   if (!(r >= 1e-6) || !std::isfinite(r) || !end) return;
   const double span = *end - a0;
-  const int curves = std::max(1, static_cast<int>(std::ceil(span / (std::numbers::pi / 2) - 1e-9)));
+  // A step below a thousandth of a turn is no sensible request (and would ask for millions).
+  maxStep = std::clamp(std::isfinite(maxStep) ? maxStep : 0.0, kTwoPi / 1000, std::numbers::pi / 2);
+  const int curves = std::max(1, static_cast<int>(std::ceil(span / maxStep - 1e-9)));
   const double step = span / curves;
   // On the unit circle a curve from t to t + step has its control points along the end
   // tangents at this distance; the ellipse is the circle under a linear map, which carries

@@ -56,7 +56,7 @@ void TDPrnCanvas2d::DrawArc(double cx, double cy, double r, double flatness, dou
   if (ArcChordCount(n, start, end) <= 1) return;
   std::vector<model::Point2> points;
   if (graphics_->KeepsCurves()) {
-    ArcCurvePoints(cx, cy, r, flatness, start, end, tilt, points);
+    ArcCurvePoints(cx, cy, r, flatness, start, end, tilt, ArcCurveStep(p), points);
     if (points.empty()) return;
     Path path;
     path.MoveTo(Map(points[0].x, points[0].y));

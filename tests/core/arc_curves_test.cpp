@@ -2,6 +2,7 @@
 // gets for the same arcs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -46,7 +47,7 @@ TEST(ArcCurvePoints, FollowTheEllipseAndEndWhereThePolylineEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "r " << c.r << " from " << c.a0 << " to " << c.a1);
     std::vector<model::Point2> curves, polyline;
-    ArcCurvePoints(7, -3, c.r, c.f, c.a0, c.a1, c.h, curves);
+    ArcCurvePoints(7, -3, c.r, c.f, c.a0, c.a1, c.h, kPi / 2, curves);
     ArcPoints(500, 7, -3, c.r, c.f, c.a0, c.a1, c.h, 1, polyline);
     ASSERT_GE(curves.size(), 4u);
     ASSERT_EQ((curves.size() - 1) % 3, 0u);
@@ -60,9 +61,33 @@ TEST(ArcCurvePoints, FollowTheEllipseAndEndWhereThePolylineEnds) {
         EXPECT_NEAR(EllipseLevel(Cubic(&curves[i], t), 7, -3, c.r, c.f, c.h), 1, 1e-3) << "curve " << i / 3;
   }
   std::vector<model::Point2> none;
-  ArcCurvePoints(0, 0, 0, 1, 0, kPi, 0, none);
-  ArcCurvePoints(0, 0, 1, 1, std::numeric_limits<double>::quiet_NaN(), kPi, 0, none);
+  ArcCurvePoints(0, 0, 0, 1, 0, kPi, 0, kPi / 2, none);
+  ArcCurvePoints(0, 0, 1, 1, std::numeric_limits<double>::quiet_NaN(), kPi, 0, kPi / 2, none);
   EXPECT_TRUE(none.empty());
+}
+
+// Large arcs take more curves, so that none strays half a unit of the arc's size from it.
+TEST(ArcCurvePoints, CurvesOfLargeArcsStayWithinHalfAUnit) {
+  const struct {
+    double size;
+    size_t fewestCurves, mostCurves;  // for a full turn
+  } cases[] = {{50, 4, 4}, {12'000, 5, 8}, {635'000, 8, 16}, {1e12, 100, 130}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "size " << c.size);
+    std::vector<model::Point2> curves;
+    ArcCurvePoints(0, 0, c.size, 0.5, 0, 2 * kPi, 0.3, ArcCurveStep(c.size), curves);
+    const size_t count = (curves.size() - 1) / 3;
+    EXPECT_GE(count, c.fewestCurves);
+    EXPECT_LE(count, c.mostCurves);
+    double worst = 0;
+    for (size_t i = 0; i + 3 < curves.size(); i += 3)
+      for (int k = 1; k < 32; ++k) {
+        // |level - 1| times the major radius bounds the distance from the ellipse.
+        const double level = EllipseLevel(Cubic(&curves[i], k / 32.0), 0, 0, c.size, 0.5, 0.3);
+        worst = std::max(worst, std::abs(level - 1) * c.size);
+      }
+    EXPECT_LT(worst, 0.5);
+  }
 }
 
 // Records curves as paths where it keeps them.
