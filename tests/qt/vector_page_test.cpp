@@ -100,8 +100,7 @@ void WritePdf(const model::CJwwDoc& doc, const std::filesystem::path& file, bool
   QtGraphicsOptions options{kPrinterDpi, kPrinterDpi, kPrinterDpi / 25.4, true};
   if (vectorOptions) {
     options.textFonts = &fonts;
-    options.keepCurves = true;
-    options.joinLines = true;
+    options.vectorPage = true;
   }
   {
     QtGraphics graphics(painter, options);
@@ -173,7 +172,9 @@ TEST(VectorPage, KeepsTextsCurvesAndJoinedLinesWithTheSameInk) {
       }
     }
     EXPECT_NEAR(inkPixelsB, inkPixels, inkPixels / 10 + 2);
-    if (!part.text) EXPECT_LE(differing, inkPixels / 50 + 2) << "of " << inkPixels << " ink pixels";
+    if (!part.text) {
+      EXPECT_LE(differing, inkPixels / 50 + 2) << "of " << inkPixels << " ink pixels";
+    }
   }
 }
 

@@ -44,11 +44,10 @@ void DrawVectorPage(QPainter& painter, const print::PrinterMetrics& m, render::T
   painter.save();
   QtGraphicsOptions options{float(m.dpiX), float(m.dpiY), m.dpiY / 25.4, true};
   // Texts stay text, arcs curves and joined lines polylines on paper: the job carries each
-  // font once instead of every glyph's outline, four curves for a circle instead of up to a
+  // font once instead of every glyph's outline, a few curves for a circle instead of up to a
   // thousand points, and a line's end once.
   options.textFonts = dynamic_cast<QtFontSource*>(canvas.fontSource());
-  options.keepCurves = true;
-  options.joinLines = true;
+  options.vectorPage = true;
   {
     QtGraphics graphics(painter, options);
     graphics.SetClip({0, 0, float(m.sizeWidthMm), float(m.sizeHeightMm)});

@@ -109,7 +109,7 @@ const std::vector<QPointF>& QtGraphics::Points(std::span<const render::PointF> p
 
 void QtGraphics::DrawPolyline(std::span<const render::PointF> points, const render::Pen& pen) {
   if (points.size() < 2) return;
-  if (options_.joinLines && points.size() == 2 && !IsDashed(pen)) {
+  if (options_.vectorPage && points.size() == 2 && !IsDashed(pen)) {
     FlushText();
     const QPointF start = ToQPointF(points[0]), end = ToQPointF(points[1]);
     if (chain_.empty() || !(pen == chainPen_) || chain_.back() != start) {

@@ -30,15 +30,14 @@ struct QtGraphicsOptions {
   // Where the device origin lies on the paint device, in its pixels (a band of a larger
   // page starts above the band's first row).
   double originX = 0, originY = 0;
+  // A vector page (a printer's or a PDF file's): arcs are stroked as Bézier curves rather than
+  // as polylines, and solid lines that meet end to start are drawn as one polyline with round
+  // joins (the same ink in half the bytes).
+  bool vectorPage = false;
   // When set, texts the font source can give as glyph runs are drawn as text in their font
   // (a PDF page then embeds the font once instead of carrying every glyph's outline); the
-  // rest are filled outlines. For vector outputs.
+  // rest are filled outlines. For vector pages.
   QtFontSource* textFonts = nullptr;
-  // Arcs are stroked as Bézier curves rather than as polylines. For vector outputs.
-  bool keepCurves = false;
-  // Solid lines that meet end to start are drawn as one polyline with round joins: the same
-  // ink in half the bytes of a PDF page. For vector outputs.
-  bool joinLines = false;
 };
 
 class QtGraphics final : public render::Graphics {
@@ -52,7 +51,7 @@ class QtGraphics final : public render::Graphics {
   void FillPath(const render::Path& path, render::Argb color) override;
   void FillEllipse(render::PointF center, float width, float height, render::Argb color) override;
   bool DrawText(const render::TextGlyphs& text, const render::Affine& transform, render::Argb color) override;
-  bool KeepsCurves() const override { return options_.keepCurves; }
+  bool KeepsCurves() const override { return options_.vectorPage; }
   void StrokePath(const render::Path& path, const render::Pen& pen) override;
   void DrawImage(const render::ImageData& image, render::RectF source, render::RectF destination,
                  const render::Affine& transform) override;
@@ -69,7 +68,7 @@ class QtGraphics final : public render::Graphics {
 
   // Draws what is held back: texts that follow each other in one font, colour, size and
   // direction go to the painter as one glyph run (a PDF page then carries one text object for
-  // them instead of one per glyph), and with joinLines solid lines that meet end to start go as
+  // them instead of one per glyph), and on a vector page solid lines that meet end to start go as
   // one polyline. Every drawing call of another kind and the destructor do so first.
   void Flush();
 

@@ -95,8 +95,7 @@ PdfSurface::PdfSurface(std::filesystem::path path, double widthMm, double height
   const double ppu = unit == PaperUnit::Millimetre ? dpi / 25.4 : 1.0;
   QtGraphicsOptions options{float(dpi), float(dpi), ppu, true};
   options.textFonts = textFonts;
-  options.keepCurves = true;
-  options.joinLines = true;
+  options.vectorPage = true;
   graphics_ = std::make_unique<QtGraphics>(*painter_, options);
 }
 
