@@ -1,9 +1,8 @@
-#include <charconv>
-#include <cmath>
 #include <iostream>
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/parse_number.h"
 #include "cli/write_drawing.h"
 #include "model/figure_merge.h"
 #include "model/jww_doc.h"
@@ -12,19 +11,6 @@ namespace planovix::cli {
 namespace {
 
 constexpr const char* kUsage = "usage: planovix-cli merge DRAWING.jww FIGURE.jws OUT.jww [--at X,Y]\n";
-
-bool ParseNumber(std::string_view text, double& value) {
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && stop == end && std::isfinite(value);
-}
-
-// "X,Y" into the two numbers.
-bool ParsePoint(std::string_view text, double& x, double& y) {
-  const size_t comma = text.find(',');
-  return comma != std::string_view::npos && ParseNumber(text.substr(0, comma), x) &&
-         ParseNumber(text.substr(comma + 1), y);
-}
 
 }  // namespace
 

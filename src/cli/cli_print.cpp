@@ -3,12 +3,12 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include <cmath>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/parse_number.h"
 #include "cli/headless_canvas.h"
 #include "model/jww_doc.h"
 #include "platform/qt/print_output.h"
@@ -35,10 +35,8 @@ bool ParseOptions(Arguments args, PrintOptions& o) {
     } else if (a == "--color") {
       o.colour = true;
     } else if (a == "--scale" && i + 1 < args.size()) {
-      const std::string text(args[++i]);
-      char* end = nullptr;
-      const double s = std::strtod(text.c_str(), &end);
-      if (!end || *end != '\0' || !(s >= print::kMinPrintScale && s <= print::kMaxPrintScale)) return false;
+      double s = 0;
+      if (!ParseNumber(args[++i], s) || !(s >= print::kMinPrintScale && s <= print::kMaxPrintScale)) return false;
       o.scale = s;
     } else if (a.starts_with("--")) {
       return false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/parse_number.h"
 #include "cli/headless_canvas.h"
 #include "model/jww_doc.h"
 #include "platform/emf/emf_graphics.h"
@@ -32,13 +33,6 @@ struct RenderOptions {
   bool markers = false;
 };
 
-bool ParseNumber(std::string_view text, double& value) {
-  std::string s(text);
-  char* end = nullptr;
-  value = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && !s.empty() && std::isfinite(value);
-}
-
 bool ParseOptions(Arguments args, RenderOptions& o) {
   std::vector<std::string_view> files;
   bool lookGiven = false;
@@ -62,12 +56,7 @@ bool ParseOptions(Arguments args, RenderOptions& o) {
     } else if (a == "--scale") {
       if (!next(v) || !ParseNumber(v, o.scale) || !(o.scale > 0)) return false;
     } else if (a == "--origin") {
-      if (!next(v)) return false;
-      size_t comma = v.find(',');
-      if (comma == std::string_view::npos || !ParseNumber(v.substr(0, comma), o.originX) ||
-          !ParseNumber(v.substr(comma + 1), o.originY)) {
-        return false;
-      }
+      if (!next(v) || !ParsePoint(v, o.originX, o.originY)) return false;
     } else if (a == "--mono") {  // the default, still accepted from older scripts
       if (!setLook(Look::Monochrome)) return false;
     } else if (a == "--color") {

@@ -1,8 +1,6 @@
 // planovix-cli text: the character conversions of the text tools on each named drawing.
 // Each file is read, converted and written back in place; a file that fails is reported and
 // the others are still done.
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/parse_number.h"
 #include "model/jww_doc.h"
 #include "texttools/char_kind.h"
 #include "texttools/text_conversions.h"
@@ -76,12 +75,6 @@ bool ToSjisList(const std::vector<std::string_view>& utf8, std::vector<std::stri
   return true;
 }
 
-template <typename T>
-bool ParseNumber(std::string_view text, T& value) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
 // One conversion: what it does to a document and how its count reads.
 struct Conversion {
   std::function<int(model::CJwwDoc&)> apply;
@@ -129,7 +122,7 @@ bool MakeConversion(std::string_view operation, ParsedArguments& parsed, Convers
   } else if (operation == "spacing") {
     double spacing = 0;
     if (!take(1) || !noOptions(false, false)) return false;
-    if (!ParseNumber(values[0], spacing) || !std::isfinite(spacing)) {
+    if (!ParseNumber(values[0], spacing)) {
       why = "the spacing is a number of millimetres";
       return false;
     }

@@ -1,12 +1,12 @@
 // planovix-cli thumbnail: a small picture of a drawing's paper as the window shows it when the
 // drawing is opened (its background and colours), for the previews of file managers.
-#include <charconv>
 #include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/parse_number.h"
 #include "cli/headless_canvas.h"
 #include "model/jww_doc.h"
 #include "platform/qt/thumbnail.h"
@@ -39,12 +39,7 @@ bool ParseOptions(Arguments args, ThumbnailOptions& o) {
     const std::string_view a = args[i];
     if (a == "--size") {
       if (i + 1 >= args.size()) return false;
-      const std::string_view v = args[++i];
-      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.size);
-      if (ec != std::errc() || end != v.data() + v.size() || o.size < kMinThumbnailSize ||
-          o.size > kMaxThumbnailSize) {
-        return false;
-      }
+      if (!ParseNumber(args[++i], o.size) || o.size < kMinThumbnailSize || o.size > kMaxThumbnailSize) return false;
     } else if (a.starts_with("--")) {
       return false;
     } else {
