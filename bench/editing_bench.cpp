@@ -3,9 +3,9 @@
 // drawing, and copying then pasting 100 000 entities.
 #include <benchmark/benchmark.h>
 
-#include "app/entity_index.h"
-#include "app/point_search.h"
-#include "app/selection.h"
+#include "edit/entity_index.h"
+#include "edit/point_search.h"
+#include "edit/selection.h"
 #include "model/copy_buffer.h"
 #include "model/entities.h"
 #include "model/jww_doc.h"
@@ -29,7 +29,7 @@ model::CJwwDoc& BigDrawing() {
 void BM_BuildEntityIndex(benchmark::State& state) {
   model::CJwwDoc& doc = BigDrawing();
   for (auto _ : state) {
-    app::EntityIndex index(doc);
+    edit::EntityIndex index(doc);
     benchmark::DoNotOptimize(&index);
   }
 }
@@ -39,7 +39,7 @@ BENCHMARK(BM_BuildEntityIndex)->Unit(benchmark::kMillisecond)->UseRealTime();
 // pixels per unit with the grid shown.
 void BM_SearchPointAtAClick(benchmark::State& state) {
   model::CJwwDoc& doc = BigDrawing();
-  const app::EntityIndex index(doc);
+  const edit::EntityIndex index(doc);
   std::vector<model::Point2> clicks;
   for (size_t i = 0; i < doc.entities.size(); i += doc.entities.size() / 64) {
     doc.entities[i]->ComputeBounds(doc.blockDefinitions);
@@ -49,8 +49,8 @@ void BM_SearchPointAtAClick(benchmark::State& state) {
   size_t k = 0, found = 0;
   for (auto _ : state) {
     const model::Point2 m = clicks[k++ % clicks.size()];
-    app::SearchInput in{m, 10 / scale, scale, app::GridSettings{}, {m.x - 100, m.y + 60, m.x + 100, m.y - 60}};
-    found += app::SearchPoint(doc, index, in).has_value();
+    edit::SearchInput in{m, 10 / scale, scale, edit::GridSettings{}, {m.x - 100, m.y + 60, m.x + 100, m.y - 60}};
+    found += edit::SearchPoint(doc, index, in).has_value();
   }
   state.counters["found_share"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
@@ -60,7 +60,7 @@ void BM_SelectInRectOverTheWholeDrawing(benchmark::State& state) {
   model::CJwwDoc& doc = BigDrawing();
   const model::Bounds e = doc.drawExtent;
   int inside = 0;
-  for (auto _ : state) inside = app::SelectInRect(doc, e.x, e.y, e.x + e.width, e.y + e.height);
+  for (auto _ : state) inside = edit::SelectInRect(doc, e.x, e.y, e.x + e.width, e.y + e.height);
   state.counters["selected"] = inside;
   doc.SetSelectAll(0);
 }

@@ -73,7 +73,7 @@ void BM_PanRender100k(benchmark::State& state) {
   frame.OpenDocumentFile(QString::fromStdString(file.path.string()));
   app::qt::CPLANOVIXView& view = frame.View();
   for (auto _ : state) {
-    app::ModelWindow w = view.Canvas().GetWindow();
+    edit::ModelWindow w = view.Canvas().GetWindow();
     view.Canvas().SetWindow(w.xmin + 1, w.ymin, w.xmax + 1, w.ymax);
     view.OnUpdate(20);
     PaintView(view);

@@ -72,17 +72,17 @@ void CommandBaseEditer::CarryOutGesture() {
     if (dx > 0 && dy < 0) {
       view_.UpdateView(hints::kShowPaper);
     } else if (dx < 0 && dy < 0) {
-      ModelPoint m = canvas_.DeviceToModel(mouseX_, mouseY_);
+      edit::ModelPoint m = canvas_.DeviceToModel(mouseX_, mouseY_);
       Zoom(2, m.x, m.y);
     } else if (dx < 0 && dy > 0) {
-      ModelWindow previous = canvas_.GetPreviousWindow();
+      edit::ModelWindow previous = canvas_.GetPreviousWindow();
       ZoomToRect(previous.xmin, previous.ymin, previous.xmax, previous.ymax);
     } else {
       ZoomToRect(pressPoint_.x, pressPoint_.y, currentPoint_.x, currentPoint_.y);
     }
   } else {
-    ModelPoint r = canvas_.DeviceToModel(buttonX_, buttonY_);
-    ModelWindow w = canvas_.GetWindow();
+    edit::ModelPoint r = canvas_.DeviceToModel(buttonX_, buttonY_);
+    edit::ModelWindow w = canvas_.GetWindow();
     double hw = w.Width() / 2, hh = w.Height() / 2;
     canvas_.SetWindow(r.x - hw, r.y - hh, r.x + hw, r.y + hh);
     view_.InvalidateView(true);
@@ -95,13 +95,13 @@ bool CommandBaseEditer::OnMouseWheel(uint32_t, int delta, int, int) {
   if (wheelArmed_ && now - lastWheel_ < kWheelFilterMs) return true;
   wheelArmed_ = true;
   lastWheel_ = now;
-  ModelPoint m = canvas_.DeviceToModel(mouseX_, mouseY_);
+  edit::ModelPoint m = canvas_.DeviceToModel(mouseX_, mouseY_);
   Zoom(delta < 0 ? 0.5 : 2, m.x, m.y);
   return true;
 }
 
 void CommandBaseEditer::OnKeyDown(int key, int, uint32_t) {
-  ModelWindow w = canvas_.GetWindow();
+  edit::ModelWindow w = canvas_.GetWindow();
   switch (key) {
     case kKeyLeft: Pan(-w.Width() / 2, 0); break;
     case kKeyRight: Pan(w.Width() / 2, 0); break;
@@ -114,11 +114,11 @@ void CommandBaseEditer::OnKeyDown(int key, int, uint32_t) {
   }
 }
 
-bool CommandBaseEditer::ApplyWindow(const ModelWindow& n) {
+bool CommandBaseEditer::ApplyWindow(const edit::ModelWindow& n) {
   if (n.xmin < -kWindowLimit || n.xmax > kWindowLimit || n.ymin < -kWindowLimit || n.ymax > kWindowLimit) {
     return false;
   }
-  ModelWindow old = canvas_.GetWindow();
+  edit::ModelWindow old = canvas_.GetWindow();
   if (!canvas_.SetWindow(n.xmin, n.ymin, n.xmax, n.ymax)) {
     canvas_.SetWindow(old.xmin, old.ymin, old.xmax, old.ymax);
     view_.InvalidateView(false);
@@ -129,19 +129,19 @@ bool CommandBaseEditer::ApplyWindow(const ModelWindow& n) {
 }
 
 bool CommandBaseEditer::Zoom(double t, double mx, double my) {
-  ModelWindow w = canvas_.GetWindow();
+  edit::ModelWindow w = canvas_.GetWindow();
   return ApplyWindow({(1 - t) * mx + t * w.xmin, (1 - t) * my + t * w.ymax, (1 - t) * mx + t * w.xmax,
                       (1 - t) * my + t * w.ymin});
 }
 
 bool CommandBaseEditer::Pan(double dx, double dy) {
-  ModelWindow w = canvas_.GetWindow();
+  edit::ModelWindow w = canvas_.GetWindow();
   return ApplyWindow({w.xmin + dx, w.ymax + dy, w.xmax + dx, w.ymin + dy});
 }
 
 void CommandBaseEditer::ZoomToRect(double a, double b, double c, double d) {
   if (std::fabs(a - c) <= 1e-6 && std::fabs(b - d) <= 1e-6) return;
-  ModelWindow w = canvas_.GetWindow();
+  edit::ModelWindow w = canvas_.GetWindow();
   canvas_.SetPreviousWindow(w.xmin, w.ymin, w.xmax, w.ymax);
   double aspect = w.Height() < 1e-6 ? 1 : w.Width() / w.Height();
   double zx = (a + c) / 2, zy = (b + d) / 2;

@@ -44,11 +44,11 @@ class CommandBaseEditer : public MouseListener {
   void ButtonUp(int x, int y);
   void CarryOutGesture();
   // Applies a window within the limits; on refusal keeps the old one.
-  bool ApplyWindow(const ModelWindow& window);
+  bool ApplyWindow(const edit::ModelWindow& window);
 
   int pressX_ = 0, pressY_ = 0;    // the fixed corner of the rubber band
   int buttonX_ = 0, buttonY_ = 0;  // its moving corner
-  ModelPoint pressPoint_, currentPoint_;
+  edit::ModelPoint pressPoint_, currentPoint_;
   int mouseX_ = 0, mouseY_ = 0;
   int64_t lastWheel_ = 0;
   bool wheelArmed_ = false;

@@ -15,7 +15,7 @@ CommandPrintBasePoint::CommandPrintBasePoint(EditView& view)
 
 void CommandPrintBasePoint::OnMouseMove(uint32_t flags, int x, int y) {
   CommandBasePointBase::OnMouseMove(flags, x, y);
-  const ModelPoint m = canvas_.DeviceToModel(x, y);
+  const edit::ModelPoint m = canvas_.DeviceToModel(x, y);
   std::vector<ViewMark> marks;
   if (std::optional<std::pair<double, double>> area = edit_.PrintAreaSize()) {
     const double hw = area->first / 2, hh = area->second / 2;
@@ -25,7 +25,7 @@ void CommandPrintBasePoint::OnMouseMove(uint32_t flags, int x, int y) {
   edit_.ShowMarks(std::move(marks));
 }
 
-void CommandPrintBasePoint::Store(ModelPoint p) {
+void CommandPrintBasePoint::Store(edit::ModelPoint p) {
   model::DrawingSettings& s = edit_.Document().drawingSettings;
   s.printOriginX = p.x;
   s.printOriginY = p.y;

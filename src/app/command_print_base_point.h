@@ -11,7 +11,7 @@ class CommandPrintBasePoint : public CommandBasePointBase {
   void OnMouseMove(uint32_t flags, int x, int y) override;
 
  protected:
-  void Store(ModelPoint p) override;
+  void Store(edit::ModelPoint p) override;
 };
 
 }  // namespace planovix::app

@@ -4,7 +4,7 @@
 
 #include "app/command_ids.h"
 #include "app/planovix_doc.h"
-#include "app/point_search.h"
+#include "edit/point_search.h"
 #include "model/data_moji.h"
 #include "util/sjis.h"
 
@@ -26,7 +26,7 @@ class WaitCursor {
   EditView& view_;
 };
 
-ViewMark CircleAt(ModelPoint p, uint32_t rgb, int diameter = 7) {
+ViewMark CircleAt(edit::ModelPoint p, uint32_t rgb, int diameter = 7) {
   return {ViewMark::Kind::Circle, p, p, diameter, rgb};
 }
 
@@ -58,24 +58,24 @@ void CommandEditBase::OnRButtonUp(uint32_t flags, int x, int y) {
 }
 
 void CommandEditBase::OnRightRelease(uint32_t flags, int x, int y) {
-  if (std::optional<ModelPoint> p = SearchPoint(flags, x, y)) OnPoint(*p);
+  if (std::optional<edit::ModelPoint> p = SearchPoint(flags, x, y)) OnPoint(*p);
 }
 
 void CommandEditBase::OnKeyDown(int key, int, uint32_t) {
   if (key == kKeyEscape) OnEscape();
 }
 
-std::optional<ModelPoint> CommandEditBase::SearchPoint(uint32_t, int x, int y) {
+std::optional<edit::ModelPoint> CommandEditBase::SearchPoint(uint32_t, int x, int y) {
   WaitCursor wait(edit_);
-  std::optional<model::Point2> p = SearchPointAt(edit_.Document(), edit_.Index(), canvas_, x, y);
+  std::optional<model::Point2> p = edit::SearchPointAt(edit_.Document(), edit_.Index(), canvas_, x, y);
   if (!p) return std::nullopt;
-  return ModelPoint{p->x, p->y};
+  return edit::ModelPoint{p->x, p->y};
 }
 
-int CommandEditBase::PickAt(uint32_t, int x, int y, PickKind kind) {
+int CommandEditBase::PickAt(uint32_t, int x, int y, edit::PickKind kind) {
   WaitCursor wait(edit_);
   pick_ = canvas_.DeviceToModel(x, y);
-  return app::PickAt(edit_.Document(), edit_.Index(), canvas_, x, y, kind);
+  return edit::PickAt(edit_.Document(), edit_.Index(), canvas_, x, y, kind);
 }
 
 // --- Add polygon.
@@ -101,7 +101,7 @@ void CommandAddPolygon::OnMouseMove(uint32_t flags, int x, int y) {
   ShowTakenPoints();
 }
 
-void CommandAddPolygon::OnPoint(ModelPoint p) {
+void CommandAddPolygon::OnPoint(edit::ModelPoint p) {
   switch (state_) {
     case 0: corners_[0] = p; SetState(1); break;
     case 1: corners_[1] = p; SetState(2); break;
@@ -141,11 +141,11 @@ void CommandEditSelectArea::OnMouseMove(uint32_t flags, int x, int y) {
 }
 
 void CommandEditSelectArea::Select() {
-  SelectArea(edit_.Document(), first_.x, first_.y, second_.x, second_.y);
+  edit::SelectArea(edit_.Document(), first_.x, first_.y, second_.x, second_.y);
   view_.UpdateView(hints::kInvalidate);
 }
 
-void CommandEditSelectArea::OnFreePoint(ModelPoint p) {
+void CommandEditSelectArea::OnFreePoint(edit::ModelPoint p) {
   switch (state_) {
     case 0:
       first_ = second_ = p;
@@ -159,7 +159,7 @@ void CommandEditSelectArea::OnFreePoint(ModelPoint p) {
       break;
     default:
       // The release's pixel is the button pixel ButtonUp kept.
-      PickAt(0, buttonX_, buttonY_, PickKind::Any);
+      PickAt(0, buttonX_, buttonY_, edit::PickKind::Any);
       view_.UpdateView(hints::kInvalidate);
       SetState(2);
       break;
@@ -169,21 +169,21 @@ void CommandEditSelectArea::OnFreePoint(ModelPoint p) {
 void CommandEditSelectArea::OnRightRelease(uint32_t flags, int x, int y) {
   switch (state_) {
     case 0:
-      if (std::optional<ModelPoint> p = SearchPoint(flags, x, y)) {
+      if (std::optional<edit::ModelPoint> p = SearchPoint(flags, x, y)) {
         first_ = second_ = *p;
         view_.InvalidateView(true);
         SetState(1);
       }
       break;
     case 1:
-      if (std::optional<ModelPoint> p = SearchPoint(flags, x, y)) {
+      if (std::optional<edit::ModelPoint> p = SearchPoint(flags, x, y)) {
         second_ = *p;
         Select();
       }
       SetState(2);
       break;
     default:
-      PickAt(flags, x, y, PickKind::TextsOnly);
+      PickAt(flags, x, y, edit::PickKind::TextsOnly);
       view_.UpdateView(hints::kInvalidate);
       SetState(2);
       break;
@@ -206,7 +206,7 @@ void CommandEditPaste::OnMouseMove(uint32_t flags, int x, int y) {
   edit_.ShowPastePreview(canvas_.DeviceToModel(x, y));
 }
 
-void CommandEditPaste::OnPoint(ModelPoint p) {
+void CommandEditPaste::OnPoint(edit::ModelPoint p) {
   CPLANOVIXDoc& doc = edit_.Document();
   if (!PlaceCopyBuffer(doc, {p.x, p.y}, edit_.EditAid())) return;
   view_.UpdateView(hints::kInvalidate);
@@ -222,14 +222,14 @@ void CommandBasePointBase::SetReturnCommand(MouseListener* command, int state) {
 
 void CommandBasePointBase::OnRightRelease(uint32_t flags, int x, int y) {
   // Without a point found the command still gives the view back.
-  if (std::optional<ModelPoint> p = SearchPoint(flags, x, y)) {
+  if (std::optional<edit::ModelPoint> p = SearchPoint(flags, x, y)) {
     OnPoint(*p);
   } else {
     Return();
   }
 }
 
-void CommandBasePointBase::OnPoint(ModelPoint p) {
+void CommandBasePointBase::OnPoint(edit::ModelPoint p) {
   Store(p);
   Return();
 }
@@ -252,7 +252,7 @@ void CommandEditBasePoint::OnMouseMove(uint32_t flags, int x, int y) {
   edit_.ShowMarks({CircleAt(canvas_.DeviceToModel(x, y), kBasePointMoving)});
 }
 
-void CommandEditBasePoint::Store(ModelPoint p) {
+void CommandEditBasePoint::Store(edit::ModelPoint p) {
   model::DrawingSettings& s = edit_.Document().drawingSettings;
   s.editBaseX = p.x;
   s.editBaseY = p.y;
@@ -263,14 +263,14 @@ void CommandEditBasePoint::Store(ModelPoint p) {
 CommandEditText::CommandEditText(EditView& view)
     : CommandEditBase(view, "【文字編集】", {"編集する文字を指定してください <L>変更"}) {}
 
-void CommandEditText::OnFreePoint(ModelPoint p) {
+void CommandEditText::OnFreePoint(edit::ModelPoint p) {
   CPLANOVIXDoc& doc = edit_.Document();
   const double scale = canvas_.ScaleY();
-  if (!(std::fabs(scale) > kGeometryEpsilon)) return;
+  if (!(std::fabs(scale) > edit::kGeometryEpsilon)) return;
   std::vector<model::CData*> hits;
   {
     WaitCursor wait(edit_);
-    hits = PickEntities(doc, edit_.Index(), {p.x, p.y}, std::fabs(kPickPixels / scale));
+    hits = edit::PickEntities(doc, edit_.Index(), {p.x, p.y}, std::fabs(edit::kPickPixels / scale));
   }
   for (model::CData* entity : hits) {
     if (entity->GetRuntimeClass() != model::EntityClass::Moji) continue;

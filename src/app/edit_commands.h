@@ -8,7 +8,7 @@
 
 #include "app/command_base_editer.h"
 #include "app/edit_view.h"
-#include "app/selection.h"
+#include "edit/selection.h"
 
 namespace planovix::app {
 
@@ -24,21 +24,21 @@ class CommandEditBase : public CommandBaseEditer {
   void OnKeyDown(int key, int repeat, uint32_t flags) override;
 
   // The nearest significant point within 10 pixels of (x, y), or none.
-  std::optional<ModelPoint> SearchPoint(uint32_t flags, int x, int y);
+  std::optional<edit::ModelPoint> SearchPoint(uint32_t flags, int x, int y);
   // Flips the marks of what is hit at (x, y); returns how many.
-  int PickAt(uint32_t flags, int x, int y, PickKind kind);
+  int PickAt(uint32_t flags, int x, int y, edit::PickKind kind);
 
  protected:
   // A left release with its free point, a right release with its pixel (most commands search
   // there), not after a gesture.
-  virtual void OnFreePoint(ModelPoint) {}
+  virtual void OnFreePoint(edit::ModelPoint) {}
   virtual void OnRightRelease(uint32_t flags, int x, int y);
   // A point taken either way.
-  virtual void OnPoint(ModelPoint) {}
+  virtual void OnPoint(edit::ModelPoint) {}
   virtual void OnEscape() {}
 
   EditView& edit_;
-  ModelPoint first_, second_, pick_;
+  edit::ModelPoint first_, second_, pick_;
 };
 
 class CommandAddPolygon : public CommandEditBase {
@@ -48,13 +48,13 @@ class CommandAddPolygon : public CommandEditBase {
   void SetState(int i) override;
 
  protected:
-  void OnFreePoint(ModelPoint p) override { OnPoint(p); }
-  void OnPoint(ModelPoint p) override;
+  void OnFreePoint(edit::ModelPoint p) override { OnPoint(p); }
+  void OnPoint(edit::ModelPoint p) override;
   void OnEscape() override;
 
  private:
   void ShowTakenPoints();
-  std::array<ModelPoint, 3> corners_{};
+  std::array<edit::ModelPoint, 3> corners_{};
 };
 
 class CommandEditSelectArea : public CommandEditBase {
@@ -64,7 +64,7 @@ class CommandEditSelectArea : public CommandEditBase {
   void SetState(int i) override;
 
  protected:
-  void OnFreePoint(ModelPoint p) override;
+  void OnFreePoint(edit::ModelPoint p) override;
   void OnRightRelease(uint32_t flags, int x, int y) override;
   void OnEscape() override;
 
@@ -78,8 +78,8 @@ class CommandEditPaste : public CommandEditBase {
   void OnMouseMove(uint32_t flags, int x, int y) override;
 
  protected:
-  void OnFreePoint(ModelPoint p) override { OnPoint(p); }
-  void OnPoint(ModelPoint p) override;
+  void OnFreePoint(edit::ModelPoint p) override { OnPoint(p); }
+  void OnPoint(edit::ModelPoint p) override;
 };
 
 // The base-point commands: set a point of the document, then give the view back to the
@@ -90,10 +90,10 @@ class CommandBasePointBase : public CommandEditBase {
   void SetReturnCommand(MouseListener* command, int state) override;
 
  protected:
-  void OnFreePoint(ModelPoint p) override { OnPoint(p); }
+  void OnFreePoint(edit::ModelPoint p) override { OnPoint(p); }
   void OnRightRelease(uint32_t flags, int x, int y) override;
-  void OnPoint(ModelPoint p) override;
-  virtual void Store(ModelPoint p) = 0;
+  void OnPoint(edit::ModelPoint p) override;
+  virtual void Store(edit::ModelPoint p) = 0;
   void Return();
 
   MouseListener* returnCommand_ = nullptr;
@@ -106,7 +106,7 @@ class CommandEditBasePoint : public CommandBasePointBase {
   void OnMouseMove(uint32_t flags, int x, int y) override;
 
  protected:
-  void Store(ModelPoint p) override;
+  void Store(edit::ModelPoint p) override;
 };
 
 class CommandEditText : public CommandEditBase {
@@ -114,7 +114,7 @@ class CommandEditText : public CommandEditBase {
   explicit CommandEditText(EditView& view);
 
  protected:
-  void OnFreePoint(ModelPoint p) override;
+  void OnFreePoint(edit::ModelPoint p) override;
   void OnRightRelease(uint32_t, int, int) override {}
 };
 

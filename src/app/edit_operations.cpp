@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "app/planovix_doc.h"
-#include "app/selection.h"
+#include "edit/selection.h"
 #include "model/data_solid.h"
 #include "model/figure_merge.h"
 #include "util/messages.h"

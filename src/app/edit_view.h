@@ -10,16 +10,19 @@
 #include "app/edit_operations.h"
 #include "app/mouse_listener.h"
 
+namespace planovix::edit {
+class EntityIndex;
+}  // namespace planovix::edit
+
 namespace planovix::app {
 
 class CPLANOVIXDoc;
-class EntityIndex;
 
 // A shape drawn over the cached frame, in drawing coordinates, until the next set replaces it.
 struct ViewMark {
   enum class Kind { Circle, Rectangle, DottedRectangle };
   Kind kind = Kind::Circle;
-  ModelPoint a, b;          // a circle's centre; a rectangle's corners
+  edit::ModelPoint a, b;          // a circle's centre; a rectangle's corners
   int diameterPixels = 7;   // circles only
   uint32_t rgb = 0xFF0000;  // 0xRRGGBB
 };
@@ -28,10 +31,10 @@ class EditView : public CommandView {
  public:
   virtual CPLANOVIXDoc& Document() = 0;
   // The index of the drawing as it is now: made again after every update of the views.
-  virtual const EntityIndex& Index() = 0;
+  virtual const edit::EntityIndex& Index() = 0;
   virtual void ShowMarks(std::vector<ViewMark> marks) = 0;
   // The copy buffer drawn as a placement at `at` would put it, or none.
-  virtual void ShowPastePreview(std::optional<ModelPoint> at) = 0;
+  virtual void ShowPastePreview(std::optional<edit::ModelPoint> at) = 0;
   virtual PasteSettings EditAid() const = 0;
   // Makes `command` current in `state`.
   virtual void MakeCurrent(MouseListener& command, int state) = 0;

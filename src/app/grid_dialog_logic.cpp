@@ -21,8 +21,8 @@ bool ParsePair(std::string_view text, double& x, double& y) {
   return true;
 }
 
-bool ApplyGridSettings(ViewCanvas& canvas, std::string_view originText, std::string_view spacingText, bool visible) {
-  GridSettings grid;
+bool ApplyGridSettings(edit::ViewCanvas& canvas, std::string_view originText, std::string_view spacingText, bool visible) {
+  edit::GridSettings grid;
   if (!ParsePair(originText, grid.originX, grid.originY) || !ParsePair(spacingText, grid.spacingX, grid.spacingY)) {
     return false;
   }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/view_canvas.h"
+#include "edit/view_canvas.h"
 
 namespace planovix::app {
 
@@ -14,6 +14,6 @@ bool ParsePair(std::string_view textUtf8, double& x, double& y);
 
 // OK of the dialog: both pairs read, five subdivisions, visibility from the check box. False,
 // changing nothing, when a pair is malformed.
-bool ApplyGridSettings(ViewCanvas& canvas, std::string_view originText, std::string_view spacingText, bool visible);
+bool ApplyGridSettings(edit::ViewCanvas& canvas, std::string_view originText, std::string_view spacingText, bool visible);
 
 }  // namespace planovix::app

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/view_canvas.h"
+#include "edit/view_canvas.h"
 
 namespace planovix::app {
 
@@ -25,7 +25,7 @@ struct PixelRect {
 class CommandView {
  public:
   virtual ~CommandView() = default;
-  virtual ViewCanvas& Canvas() = 0;
+  virtual edit::ViewCanvas& Canvas() = 0;
   // Update hints: 0 repaint from the cached frame, 1 refit, 20 render, 21 refit.
   virtual void UpdateView(int hint) = 0;
   // Asks for a repaint; `erase` tells that the next paint renders afresh.
@@ -64,7 +64,7 @@ class MouseListener {
 
  protected:
   CommandView& view_;
-  ViewCanvas& canvas_;
+  edit::ViewCanvas& canvas_;
   std::string title_;
   int state_ = 0;
   std::vector<std::string> prompts_;

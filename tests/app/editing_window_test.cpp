@@ -11,7 +11,7 @@
 #include "app/qt/block_list_dialog.h"
 #include "app/qt/edit_dialogbar.h"
 #include "app/qt/page_file_list_bar.h"
-#include "app/selection.h"
+#include "edit/selection.h"
 #include "frame_fixture.h"
 #include "model/jws_figure.h"
 #include "support/entity_makers.h"
@@ -32,7 +32,7 @@ class EditingWindowTest : public FrameTest {
   app::qt::CPLANOVIXView& view() { return frame->View(); }
   model::CJwwDoc& doc() { return frame->Document(); }
   QPoint Pixel(double x, double y) {
-    app::ModelPoint p = view().Canvas().ModelToDevice(x, y);
+    edit::ModelPoint p = view().Canvas().ModelToDevice(x, y);
     const double ratio = view().devicePixelRatioF();
     return QPoint(qRound(p.x / ratio), qRound(p.y / ratio));
   }
@@ -52,7 +52,7 @@ class EditingWindowTest : public FrameTest {
   // Shows `entities` on a new drawing with the grid off, so nothing but them is snapped to.
   void ShowEntities(model::EntityList entities) {
     for (auto& e : entities) doc().entities.push_back(std::move(e));
-    app::GridSettings grid = view().Canvas().GetGrid();
+    edit::GridSettings grid = view().Canvas().GetGrid();
     grid.visible = false;
     view().Canvas().SetGrid(grid);
     frame->UpdateAllViews(app::hints::kShowPaper);
@@ -137,7 +137,7 @@ TEST_F(EditingWindowTest, CopyInOnePageFilePasteTwiceInAnotherWithTheEditAidScal
   EXPECT_EQ(doc().blockDefinitions.size(), definitions + buffer.definitions.size()) << "added once";
   // Each placed copy is the buffered entity scaled by (2, 3), turned a quarter, moved to the click.
   for (int k = 0; k < 2; ++k) {
-    const app::ModelPoint at = view().Canvas().DeviceToModel(
+    const edit::ModelPoint at = view().Canvas().DeviceToModel(
         (k ? second : first).x() * view().devicePixelRatioF(), (k ? second : first).y() * view().devicePixelRatioF());
     for (size_t i = 0; i < copied; ++i) {
       std::unique_ptr<model::CData> expected = buffer.entities[i]->Clone();
@@ -183,7 +183,7 @@ TEST_F(EditingWindowTest, ThePrintBasePointTakesTheFreePointAndGivesTheViewBack)
   Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
   view().repaint();  // the printed area previewed around the mouse
   Click(at);
-  const app::ModelPoint expected = view().Canvas().DeviceToModel(at.x() * view().devicePixelRatioF(),
+  const edit::ModelPoint expected = view().Canvas().DeviceToModel(at.x() * view().devicePixelRatioF(),
                                                                  at.y() * view().devicePixelRatioF());
   EXPECT_NEAR(doc().drawingSettings.printOriginX, expected.x, 1e-9);
   EXPECT_NEAR(doc().drawingSettings.printOriginY, expected.y, 1e-9);
@@ -193,7 +193,7 @@ TEST_F(EditingWindowTest, ThePrintBasePointTakesTheFreePointAndGivesTheViewBack)
 
 TEST_F(EditingWindowTest, TheReleasesOfAZoomGestureTakeNoPoint) {
   Command(cmd::kSelectArea);
-  const app::ModelWindow before = view().Canvas().GetWindow();
+  const edit::ModelWindow before = view().Canvas().GetWindow();
   const QPoint from(100, 100), to(400, 300);
   Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
   Send(QEvent::MouseButtonPress, from, Qt::RightButton, Qt::LeftButton | Qt::RightButton);

@@ -123,7 +123,7 @@ TEST_F(PrintingTest, ChangeOriginLetsTheUserPickTheBasePointAndWithoutAPrinterTh
   EXPECT_EQ(log.messages, QStringList{QString::fromUtf8(print::kNoPrinterMessage.data())});
   app::qt::CPLANOVIXView& view = frame->View();
   ASSERT_EQ(view.CurrentCommand().GetTitle(), "【印刷基準点】");
-  const app::ModelPoint p = view.Canvas().DeviceToModel(300, 200);
+  const edit::ModelPoint p = view.Canvas().DeviceToModel(300, 200);
   view.CurrentCommand().OnLButtonUp(0, 300, 200);
   EXPECT_DOUBLE_EQ(frame->Document().drawingSettings.printOriginX, p.x);
   EXPECT_DOUBLE_EQ(frame->Document().drawingSettings.printOriginY, p.y);

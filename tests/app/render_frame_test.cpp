@@ -18,19 +18,19 @@ class RenderFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     screen = app::qt::MakeScreenCanvas();
-    app::ViewCanvas& canvas = app::qt::AsViewCanvas(*screen);
+    edit::ViewCanvas& canvas = app::qt::AsViewCanvas(*screen);
     canvas.SetDeviceRect(0, 0, 400, 200);
     canvas.SetWindow(-200, -100, 200, 100);  // one pixel per unit, origin at (200, 100)
     doc.drawingSettings.editBaseX = -50;
     doc.drawingSettings.printOriginX = 50;
   }
   QRgb Pixel(const QImage& image, double x, double y) {
-    app::ModelPoint p = app::qt::AsViewCanvas(*screen).ModelToDevice(x, y);
+    edit::ModelPoint p = app::qt::AsViewCanvas(*screen).ModelToDevice(x, y);
     return image.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
   }
   // Whether a pixel of `color` lies within `radius` pixels of the drawing point (x, y).
   bool ColourNear(const QImage& image, double x, double y, QRgb color, int radius = 4) {
-    app::ModelPoint p = app::qt::AsViewCanvas(*screen).ModelToDevice(x, y);
+    edit::ModelPoint p = app::qt::AsViewCanvas(*screen).ModelToDevice(x, y);
     for (int dy = -radius; dy <= radius; ++dy) {
       for (int dx = -radius; dx <= radius; ++dx) {
         QPoint at(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy);

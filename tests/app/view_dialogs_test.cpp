@@ -23,7 +23,7 @@ TEST_F(FrameTest, GridDialogShowsTheGridAndOkAppliesIt) {
   };
   frame->OnCommand(app::cmd::kViewGrid);
   EXPECT_EQ(originShown, QStringLiteral("0, 0 / 10, 10"));
-  app::GridSettings g = frame->View().Canvas().GetGrid();
+  edit::GridSettings g = frame->View().Canvas().GetGrid();
   EXPECT_EQ(g.originY, -5);
   EXPECT_EQ(g.spacingY, 25);
   EXPECT_FALSE(g.visible);

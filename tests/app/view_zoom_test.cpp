@@ -9,8 +9,8 @@
 namespace planovix::test {
 namespace {
 
-using app::ModelPoint;
-using app::ModelWindow;
+using edit::ModelPoint;
+using edit::ModelWindow;
 
 class ViewZoomTest : public FrameTest {
  protected:
@@ -20,7 +20,7 @@ class ViewZoomTest : public FrameTest {
     OpenThroughMenu(Fixture("Test1.jww"));
   }
   app::qt::CPLANOVIXView& view() { return frame->View(); }
-  ModelWindow Window() { return view().Canvas().GetWindow(); }
+  edit::ModelWindow Window() { return view().Canvas().GetWindow(); }
   void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
     QMouseEvent event(type, QPointF(at), QPointF(view().mapToGlobal(at)), button, held, Qt::NoModifier);
     QApplication::sendEvent(&view(), &event);
@@ -40,12 +40,12 @@ class ViewZoomTest : public FrameTest {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&view(), &event);
   }
-  ModelPoint ToModel(QPoint p) { return view().Canvas().DeviceToModel(p.x(), p.y()); }
+  edit::ModelPoint ToModel(QPoint p) { return view().Canvas().DeviceToModel(p.x(), p.y()); }
 };
 
 TEST_F(ViewZoomTest, OpenFitsThePaperToTheView) {
   model::PaperSize paper = model::GetPaperSize(frame->Document().drawingSettings.paperSize);
-  ModelWindow w = Window();
+  edit::ModelWindow w = Window();
   EXPECT_NEAR(w.ymax, paper.height / 2, 1e-9);
   EXPECT_NEAR(w.ymin, -paper.height / 2, 1e-9);
   EXPECT_NEAR(w.xmin, -paper.width / 2, 1e-9);
@@ -54,10 +54,10 @@ TEST_F(ViewZoomTest, OpenFitsThePaperToTheView) {
 
 TEST_F(ViewZoomTest, DragToTheLowerRightZoomsToTheRectangleAndToTheUpperRightRefits) {
   QPoint from(100, 80), to(300, 200);
-  ModelPoint a = ToModel(from), b = ToModel(to);
-  ModelWindow before = Window();
+  edit::ModelPoint a = ToModel(from), b = ToModel(to);
+  edit::ModelWindow before = Window();
   BothButtonDrag(from, to);
-  ModelWindow w = Window();
+  edit::ModelWindow w = Window();
   // Centred on the rectangle, covering it, with the view's proportions.
   EXPECT_NEAR((w.xmin + w.xmax) / 2, (a.x + b.x) / 2, 1e-6);
   EXPECT_NEAR((w.ymin + w.ymax) / 2, (a.y + b.y) / 2, 1e-6);
@@ -72,18 +72,18 @@ TEST_F(ViewZoomTest, DragToTheLowerRightZoomsToTheRectangleAndToTheUpperRightRef
 }
 
 TEST_F(ViewZoomTest, ShortDragPansTheReleasePointToTheCentre) {
-  ModelWindow before = Window();
+  edit::ModelWindow before = Window();
   QPoint to(250, 190);
-  ModelPoint target = ToModel(to);
+  edit::ModelPoint target = ToModel(to);
   BothButtonDrag(QPoint(230, 170), to);
-  ModelWindow w = Window();
+  edit::ModelWindow w = Window();
   EXPECT_NEAR((w.ymin + w.ymax) / 2, target.y, 1e-6);
   EXPECT_NEAR((w.xmin + w.xmax) / 2, target.x, 1e-6);
   EXPECT_NEAR(w.Height(), before.Height(), 1e-9);
 }
 
 TEST_F(ViewZoomTest, TwoWheelNotchesInQuickSuccessionZoomOnce) {
-  ModelWindow before = Window();
+  edit::ModelWindow before = Window();
   QPoint at(view().width() / 2, view().height() / 2);
   Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
   Wheel(at, -120);
@@ -92,7 +92,7 @@ TEST_F(ViewZoomTest, TwoWheelNotchesInQuickSuccessionZoomOnce) {
 }
 
 TEST_F(ViewZoomTest, ArrowKeysMoveHalfAWindow) {
-  ModelWindow before = Window();
+  edit::ModelWindow before = Window();
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
   QApplication::sendEvent(&view(), &press);
   EXPECT_NEAR(Window().ymax, before.ymax + before.Height() / 2, 1e-9);

@@ -41,7 +41,7 @@ TEST_F(CommandBaseEditerTest, DragToLowerRightZoomsToTheRectangleWithTheWindowsP
   // Pixels (400,200)-(500,250) are drawing (0,0)-(100,-50): twice as wide as high, as the
   // window; so the window becomes exactly that rectangle.
   Gesture(400, 200, 500, 250);
-  ModelWindow w = view.canvas.GetWindow();
+  edit::ModelWindow w = view.canvas.GetWindow();
   EXPECT_NEAR(w.xmin, 0, 1e-9);
   EXPECT_NEAR(w.xmax, 100, 1e-9);
   EXPECT_NEAR(w.ymax, 0, 1e-9);
@@ -60,7 +60,7 @@ TEST_F(CommandBaseEditerTest, DragToLowerRightZoomsToTheRectangleWithTheWindowsP
 TEST_F(CommandBaseEditerTest, NarrowRectangleIsWidenedAroundItsCentre) {
   // Drawing (0,0)-(20,-100): the taller half (50) stays, the width follows the 2:1 window.
   Gesture(400, 200, 420, 300);
-  ModelWindow w = view.canvas.GetWindow();
+  edit::ModelWindow w = view.canvas.GetWindow();
   EXPECT_NEAR(w.ymax - w.ymin, 100, 1e-9);
   EXPECT_NEAR(w.xmax - w.xmin, 200, 1e-9);
   EXPECT_NEAR((w.xmin + w.xmax) / 2, 10, 1e-9);
@@ -119,7 +119,7 @@ TEST_F(CommandBaseEditerTest, ArrowKeysMoveHalfAWindowAndTheLimitRefuses) {
   // Beyond ±2000 drawing units nothing changes.
   for (int i = 0; i < 10; ++i) command.OnKeyDown(kKeyLeft, 1, 0);
   EXPECT_NEAR(view.canvas.GetWindow().xmin, -2000, 1e-9);
-  ModelWindow before = view.canvas.GetWindow();
+  edit::ModelWindow before = view.canvas.GetWindow();
   EXPECT_FALSE(command.Zoom(4, 0, 0));
   EXPECT_EQ(view.canvas.GetWindow().xmin, before.xmin);
 }

@@ -3,8 +3,8 @@
 #include <numbers>
 #include <optional>
 
-#include "app/entity_index.h"
-#include "app/point_search.h"
+#include "edit/entity_index.h"
+#include "edit/point_search.h"
 #include "model/jww_doc.h"
 #include "support/entity_makers.h"
 #include "support/fake_view.h"
@@ -12,7 +12,7 @@
 namespace planovix::test {
 namespace {
 
-using app::Point2;
+using edit::Point2;
 
 // Two lines crossing at (50, 0), a line through a circle's left edge, two crossing circles,
 // an arc, an ellipse with a line through it, a text, and an insertion of a line turned by 90°.
@@ -41,7 +41,7 @@ struct SnapCase {
 
 TEST(PointSearch, FindsTheNearestSignificantPointWithinTheTolerance) {
   const model::CJwwDoc doc = SnapDrawing();
-  const app::EntityIndex index(doc);
+  const edit::EntityIndex index(doc);
   const SnapCase cases[] = {
       {"line end", {99.5, 0.6}, Point2{100, 0}},
       {"crossing of two lines", {50.8, 0.9}, Point2{50, 0}},
@@ -56,7 +56,7 @@ TEST(PointSearch, FindsTheNearestSignificantPointWithinTheTolerance) {
       {"nothing near", {300, 300}, std::nullopt},
   };
   for (const SnapCase& c : cases) {
-    std::optional<Point2> found = app::SearchPoint(doc, index, {c.mouse, 2, 5, std::nullopt, {-400, 500, 700, -500}});
+    std::optional<Point2> found = edit::SearchPoint(doc, index, {c.mouse, 2, 5, std::nullopt, {-400, 500, 700, -500}});
     ASSERT_EQ(found.has_value(), c.expected.has_value()) << c.what;
     if (!found) continue;
     EXPECT_NEAR(found->x, c.expected->x, 1e-6) << c.what;
@@ -68,10 +68,10 @@ TEST(PointSearch, TheGridLatticeBeatsANearerEntityPointAndItsLinesCrossLines) {
   model::CJwwDoc doc;
   doc.entities.push_back(Point(30.5, 0));
   doc.entities.push_back(Line(-7, 33, 77, 41));
-  const app::EntityIndex index(doc);
-  app::GridSettings grid{0, 0, 10, 10, 1, true};
+  const edit::EntityIndex index(doc);
+  edit::GridSettings grid{0, 0, 10, 10, 1, true};
   auto search = [&](Point2 m, double scale) {
-    return app::SearchPoint(doc, index, {m, 10 / scale, scale, grid, {-100, 100, 100, -100}});
+    return edit::SearchPoint(doc, index, {m, 10 / scale, scale, grid, {-100, 100, 100, -100}});
   };
   // 5 pixels per unit: the lattice shows wide enough and (30, 0) is within a third of it.
   std::optional<Point2> p = search({30.4, 0.9}, 5);
@@ -90,27 +90,27 @@ TEST(PointSearch, TheGridLatticeBeatsANearerEntityPointAndItsLinesCrossLines) {
 }
 
 TEST(HitGeometry, SegmentsCrossWithinTheirEndsLinesCrossWholeCurves) {
-  using app::Segment;
-  const app::Curve circle{{0, 0}, 10, 1, 0, 90, 0};  // a quarter arc: its range does not count
-  const app::Curve whole{{0, 0}, 10, 1, 0, 360, 0};
-  const app::Curve flat{{0, 0}, 20, 0.25, 0, 360, 0};      // semi-axes 20 and 5
-  const app::Curve upright{{0, 0}, 20, 0.25, 0, 360, 90};  // the same turned a quarter
+  using edit::Segment;
+  const edit::Curve circle{{0, 0}, 10, 1, 0, 90, 0};  // a quarter arc: its range does not count
+  const edit::Curve whole{{0, 0}, 10, 1, 0, 360, 0};
+  const edit::Curve flat{{0, 0}, 20, 0.25, 0, 360, 0};      // semi-axes 20 and 5
+  const edit::Curve upright{{0, 0}, 20, 0.25, 0, 360, 90};  // the same turned a quarter
   struct Case {
     const char* what;
     std::optional<Point2> found, expected;
   } cases[] = {
-      {"crossing segments", app::CrossSegments({{0, 0}, {10, 10}}, {{0, 10}, {10, 0}}), Point2{5, 5}},
+      {"crossing segments", edit::CrossSegments({{0, 0}, {10, 10}}, {{0, 10}, {10, 0}}), Point2{5, 5}},
       {"segments that would cross beyond their ends",
-       app::CrossSegments({{0, 10}, {46, 10}}, {{50, -40}, {50, 6}}), std::nullopt},
-      {"parallel segments", app::CrossSegments({{0, 0}, {10, 0}}, {{0, 1}, {10, 1}}), std::nullopt},
+       edit::CrossSegments({{0, 10}, {46, 10}}, {{50, -40}, {50, 6}}), std::nullopt},
+      {"parallel segments", edit::CrossSegments({{0, 0}, {10, 0}}, {{0, 1}, {10, 1}}), std::nullopt},
       {"a line beyond its end and outside the arc's range",
-       app::CrossLineCurve({{-30, 0}, {-20, 0}}, circle, {-11, 0}), Point2{-10, 0}},
-      {"a tangent gives its foot", app::CrossLineCurve({{-5, 10}, {5, 10}}, circle, {0, 9}), Point2{0, 10}},
-      {"a line that misses", app::CrossLineCurve({{-5, 11}, {5, 11}}, circle, {0, 9}), std::nullopt},
-      {"a circle and an ellipse", app::CrossCurves(flat, whole, {8.8, 4.6}, 1), Point2{std::sqrt(80.0), std::sqrt(20.0)}},
-      {"two ellipses turned against each other", app::CrossCurves(flat, upright, {4.7, 5.0}, 1),
+       edit::CrossLineCurve({{-30, 0}, {-20, 0}}, circle, {-11, 0}), Point2{-10, 0}},
+      {"a tangent gives its foot", edit::CrossLineCurve({{-5, 10}, {5, 10}}, circle, {0, 9}), Point2{0, 10}},
+      {"a line that misses", edit::CrossLineCurve({{-5, 11}, {5, 11}}, circle, {0, 9}), std::nullopt},
+      {"a circle and an ellipse", edit::CrossCurves(flat, whole, {8.8, 4.6}, 1), Point2{std::sqrt(80.0), std::sqrt(20.0)}},
+      {"two ellipses turned against each other", edit::CrossCurves(flat, upright, {4.7, 5.0}, 1),
        Point2{std::sqrt(400 / 17.0), std::sqrt(400 / 17.0)}},
-      {"curves crossing beyond the tolerance", app::CrossCurves(flat, whole, {0, 10}, 1), std::nullopt},
+      {"curves crossing beyond the tolerance", edit::CrossCurves(flat, whole, {0, 10}, 1), std::nullopt},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(c.found.has_value(), c.expected.has_value()) << c.what;
@@ -123,13 +123,13 @@ TEST(HitGeometry, SegmentsCrossWithinTheirEndsLinesCrossWholeCurves) {
 TEST(PointSearch, ThePixelFormUsesTenPixelsAndRefusesADegenerateScale) {
   model::CJwwDoc doc;
   doc.entities.push_back(Line(10, 10, 60, 10));
-  const app::EntityIndex index(doc);
+  const edit::EntityIndex index(doc);
   FakeCanvas canvas;  // one unit per pixel, (-320, 200) at the top left
-  app::ModelPoint end = canvas.ModelToDevice(60, 10);
-  std::optional<Point2> p = app::SearchPointAt(doc, index, canvas, int(end.x) + 6, int(end.y) + 6);
+  edit::ModelPoint end = canvas.ModelToDevice(60, 10);
+  std::optional<Point2> p = edit::SearchPointAt(doc, index, canvas, int(end.x) + 6, int(end.y) + 6);
   ASSERT_TRUE(p);
   EXPECT_EQ(*p, (Point2{60, 10}));
-  EXPECT_FALSE(app::SearchPointAt(doc, index, canvas, int(end.x) + 8, int(end.y) + 8));
+  EXPECT_FALSE(edit::SearchPointAt(doc, index, canvas, int(end.x) + 8, int(end.y) + 8));
 }
 
 TEST(EntityIndex, FindsExactlyTheEntitiesWhoseBoxesComeNear) {
@@ -137,7 +137,7 @@ TEST(EntityIndex, FindsExactlyTheEntitiesWhoseBoxesComeNear) {
   for (int i = 0; i < 400; ++i) doc.entities.push_back(Line(i * 10, 0, i * 10 + 5, 5));
   doc.entities.push_back(Line(-10000, -1, 10000, -1));  // across many cells
   doc.entities.push_back(Insertion(9, 0, 0));           // no definition: found nowhere
-  const app::EntityIndex index(doc);
+  const edit::EntityIndex index(doc);
   EXPECT_EQ(index.Near({1000, 0}, 1), (std::vector<uint32_t>{100, 400}));
   EXPECT_EQ(index.Near({1007, 10}, 1), (std::vector<uint32_t>{}));
   EXPECT_EQ(index.Near({1007, 10}, 5), (std::vector<uint32_t>{100, 101}));

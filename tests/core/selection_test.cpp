@@ -2,8 +2,8 @@
 
 #include <numbers>
 
-#include "app/entity_index.h"
-#include "app/selection.h"
+#include "edit/entity_index.h"
+#include "edit/selection.h"
 #include "model/jww_doc.h"
 #include "support/entity_makers.h"
 #include "support/fake_view.h"
@@ -46,32 +46,32 @@ TEST(Selection, EachKindIsSelectedByItsOwnRuleWhicheverWayTheRectangleIsDrawn) {
   const std::vector<int> expected = {1, 0, 1, 1, 1, 1, 0, 1, 0, 0, 0};
   for (auto [x1, y1, x2, y2] : {std::array{0.0, 0.0, 100.0, 100.0}, std::array{100.0, 100.0, 0.0, 0.0}}) {
     model::CJwwDoc doc = RectangleDrawing();
-    app::SelectArea(doc, x1, y1, x2, y2);
+    edit::SelectArea(doc, x1, y1, x2, y2);
     EXPECT_EQ(Marks(doc), expected);
     const auto& dimension = static_cast<const model::CDataSunpou&>(*doc.entities.back());
     EXPECT_EQ(dimension.dimLine.selected, 1);
     EXPECT_EQ(dimension.dimText.selected, 0);
     EXPECT_EQ(doc.drawingSettings.editBaseX, 50);
     EXPECT_EQ(doc.drawingSettings.editBaseY, 50);
-    EXPECT_TRUE(app::AnySelected(doc));
+    EXPECT_TRUE(edit::AnySelected(doc));
   }
 }
 
 TEST(Selection, AnEmptyRectangleLeavesTheEditBasePoint) {
   model::CJwwDoc doc = RectangleDrawing();
   doc.drawingSettings.editBaseX = 7;
-  app::SelectArea(doc, 500, 500, 600, 600);
-  EXPECT_FALSE(app::AnySelected(doc));
+  edit::SelectArea(doc, 500, 500, 600, 600);
+  EXPECT_FALSE(edit::AnySelected(doc));
   EXPECT_EQ(doc.drawingSettings.editBaseX, 7);
 }
 
 TEST(Selection, DeleteRemovesTheMarkedEntitiesButNotADimensionShownSelected) {
   model::CJwwDoc doc = RectangleDrawing();
-  app::SelectArea(doc, 0, 0, 100, 100);
-  EXPECT_EQ(app::DeleteSelected(doc), 6u);
+  edit::SelectArea(doc, 0, 0, 100, 100);
+  EXPECT_EQ(edit::DeleteSelected(doc), 6u);
   EXPECT_EQ(doc.entities.size(), 5u);
   EXPECT_EQ(doc.entities.back()->GetRuntimeClass(), model::EntityClass::Sunpou);
-  EXPECT_FALSE(app::AnySelected(doc));
+  EXPECT_FALSE(edit::AnySelected(doc));
   EXPECT_EQ(doc.blockDefinitions.size(), 1u);
 }
 
@@ -84,25 +84,25 @@ TEST(Selection, PickingFlipsWhatIsHitTextsOnlyForTheRightButtonAndHiddenLayersTo
   doc.drawingSettings.layerState[0][2] = model::kHidden;
   doc.entities.push_back(Insertion(1, 200, 0));
   doc.blockDefinitions.push_back(Definition(1, Line(0, 0, 0, 30)));
-  const app::EntityIndex index(doc);
+  const edit::EntityIndex index(doc);
   FakeCanvas canvas;  // one unit per pixel
   auto pixel = [&](double x, double y) { return canvas.ModelToDevice(x, y); };
   struct Case {
     double x, y;
-    app::PickKind kind;
+    edit::PickKind kind;
     std::vector<int> marks;
   } cases[] = {
-      {50, 3, app::PickKind::Any, {1, 0, 0, 0}},
-      {50, 3, app::PickKind::TextsOnly, {1, 0, 0, 0}},
-      {10, 11.5, app::PickKind::TextsOnly, {1, 1, 0, 0}},
-      {10, 11.5, app::PickKind::Any, {1, 0, 0, 0}},
-      {50, 52, app::PickKind::Any, {1, 0, 1, 0}},
-      {202, 20, app::PickKind::Any, {1, 0, 1, 1}},
-      {50, 30, app::PickKind::Any, {1, 0, 1, 1}},
+      {50, 3, edit::PickKind::Any, {1, 0, 0, 0}},
+      {50, 3, edit::PickKind::TextsOnly, {1, 0, 0, 0}},
+      {10, 11.5, edit::PickKind::TextsOnly, {1, 1, 0, 0}},
+      {10, 11.5, edit::PickKind::Any, {1, 0, 0, 0}},
+      {50, 52, edit::PickKind::Any, {1, 0, 1, 0}},
+      {202, 20, edit::PickKind::Any, {1, 0, 1, 1}},
+      {50, 30, edit::PickKind::Any, {1, 0, 1, 1}},
   };
   for (const Case& c : cases) {
-    app::ModelPoint p = pixel(c.x, c.y);
-    app::PickAt(doc, index, canvas, int(p.x), int(p.y), c.kind);
+    edit::ModelPoint p = pixel(c.x, c.y);
+    edit::PickAt(doc, index, canvas, int(p.x), int(p.y), c.kind);
     EXPECT_EQ(Marks(doc), c.marks) << c.x << "," << c.y;
   }
 }
@@ -117,16 +117,16 @@ TEST(Selection, BlockListShowsTheInsertedDefinitionsAndSelectsTheirInsertions) {
   doc.blockDefinitions.push_back(Definition(2, Line(0, 0, 1, 0)));
   doc.blockDefinitions.back()->blockName = "Door@@SfigorgFlag@@1";
   doc.blockDefinitions.push_back(Definition(3, Line(0, 0, 1, 0)));
-  std::vector<app::BlockListRow> rows = app::BlockListRows(doc);
+  std::vector<edit::BlockListRow> rows = edit::BlockListRows(doc);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].number, 2u);
   EXPECT_EQ(rows[0].name, "Door");
   EXPECT_EQ(rows[0].useCount, 2);
   EXPECT_EQ(rows[1].number, 3u);
   doc.entities[1]->selected = 1;
-  app::SelectBlockInsertions(doc, 2);
+  edit::SelectBlockInsertions(doc, 2);
   EXPECT_EQ(Marks(doc), (std::vector<int>{1, 1, 1, 0}));
-  app::SelectBlockInsertions(doc, 3);
+  edit::SelectBlockInsertions(doc, 3);
   EXPECT_EQ(Marks(doc), (std::vector<int>{0, 1, 0, 1}));
 }
 

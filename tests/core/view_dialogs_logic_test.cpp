@@ -13,7 +13,7 @@ TEST(GridDialogLogic, PairsAreTypedNumbersAndOkSetsFiveSubdivisions) {
   canvas.SetGrid({1, 2, 3, 4, 7, false});
   EXPECT_EQ(FormatPair(0.5, -10), "0.5, -10");
   EXPECT_TRUE(ApplyGridSettings(canvas, "10/4, 2*3", "5,5", true));
-  GridSettings g = canvas.GetGrid();
+  edit::GridSettings g = canvas.GetGrid();
   EXPECT_EQ(g.originX, 2.5);
   EXPECT_EQ(g.originY, 6);
   EXPECT_EQ(g.spacingX, 5);

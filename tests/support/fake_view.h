@@ -11,15 +11,15 @@
 
 namespace planovix::test {
 
-class FakeCanvas : public app::ViewCanvas {
+class FakeCanvas : public edit::ViewCanvas {
  public:
   void SetDeviceRect(int top, int left, int width, int height) override {
     top_ = top, left_ = left, width_ = width, height_ = height;
   }
-  app::ModelWindow GetWindow() const override { return window_; }
+  edit::ModelWindow GetWindow() const override { return window_; }
   bool SetWindow(double x1, double y1, double x2, double y2) override {
     if (width_ < 1 || height_ < 1) return false;
-    app::ModelWindow w;
+    edit::ModelWindow w;
     w.ymax = std::max(y1, y2);
     w.ymin = std::min(y1, y2);
     w.xmin = std::min(x1, x2);
@@ -34,28 +34,28 @@ class FakeCanvas : public app::ViewCanvas {
   void SetPreviousWindow(double x1, double y1, double x2, double y2) override {
     previous_ = {std::min(x1, x2), std::max(y1, y2), std::max(x1, x2), std::min(y1, y2)};
   }
-  app::ModelWindow GetPreviousWindow() const override { return previous_; }
-  app::ModelPoint DeviceToModel(double x, double y) const override {
+  edit::ModelWindow GetPreviousWindow() const override { return previous_; }
+  edit::ModelPoint DeviceToModel(double x, double y) const override {
     return {(x - left_) / -ky_ + window_.xmin, (y - top_) / ky_ + window_.ymax};
   }
-  app::ModelPoint ModelToDevice(double x, double y) const override {
+  edit::ModelPoint ModelToDevice(double x, double y) const override {
     return {(x - window_.xmin) * -ky_ + left_, top_ + ky_ * (y - window_.ymax)};
   }
   double ScaleY() const override { return ky_; }
-  app::GridSettings GetGrid() const override { return grid_; }
-  void SetGrid(const app::GridSettings& grid) override { grid_ = grid; }
+  edit::GridSettings GetGrid() const override { return grid_; }
+  void SetGrid(const edit::GridSettings& grid) override { grid_ = grid; }
 
  private:
   int top_ = 0, left_ = 0, width_ = 640, height_ = 400;
-  app::ModelWindow window_{-320, 200, 320, -200};
-  app::ModelWindow previous_{-320, 200, 320, -200};
+  edit::ModelWindow window_{-320, 200, 320, -200};
+  edit::ModelWindow previous_{-320, 200, 320, -200};
   double ky_ = -1;
-  app::GridSettings grid_;
+  edit::GridSettings grid_;
 };
 
 class FakeView : public app::CommandView {
  public:
-  app::ViewCanvas& Canvas() override { return canvas; }
+  edit::ViewCanvas& Canvas() override { return canvas; }
   void UpdateView(int hint) override { hints.push_back(hint); }
   void InvalidateView(bool) override { ++invalidations; }
   void SetMessageLine(const std::string& text) override { messageLine = text; }

@@ -14,7 +14,7 @@ constexpr int kNumberWidth = 30, kNameWidth = 150, kCountWidth = 60;
 
 }  // namespace
 
-CBlockListDialog::CBlockListDialog(const std::vector<BlockListRow>& rows, std::function<void(uint32_t)> choose,
+CBlockListDialog::CBlockListDialog(const std::vector<edit::BlockListRow>& rows, std::function<void(uint32_t)> choose,
                                    QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("blockListDialog"));
@@ -36,7 +36,7 @@ CBlockListDialog::CBlockListDialog(const std::vector<BlockListRow>& rows, std::f
     table_->setItem(r, 2, new QTableWidgetItem(QString::number(rows[i].useCount)));
   }
   std::vector<uint32_t> numbers;
-  for (const BlockListRow& row : rows) numbers.push_back(row.number);
+  for (const edit::BlockListRow& row : rows) numbers.push_back(row.number);
   connect(table_, &QTableWidget::currentCellChanged, this, [numbers, choose](int row) {
     if (row >= 0 && row < static_cast<int>(numbers.size())) choose(numbers[static_cast<size_t>(row)]);
   });

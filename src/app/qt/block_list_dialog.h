@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/selection.h"
+#include "edit/selection.h"
 
 class QTableWidget;
 
@@ -15,7 +15,7 @@ class CBlockListDialog : public QDialog {
   Q_OBJECT
  public:
   // `choose` is called with a definition's number whenever a row becomes the current one.
-  CBlockListDialog(const std::vector<BlockListRow>& rows, std::function<void(uint32_t)> choose,
+  CBlockListDialog(const std::vector<edit::BlockListRow>& rows, std::function<void(uint32_t)> choose,
                    QWidget* parent = nullptr);
   QTableWidget* table() const { return table_; }
 

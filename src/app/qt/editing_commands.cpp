@@ -9,7 +9,7 @@
 #include "app/qt/edit_dialogbar.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/planovix_view.h"
-#include "app/selection.h"
+#include "edit/selection.h"
 
 namespace planovix::app::qt {
 
@@ -56,11 +56,11 @@ bool EditingCommands::Run(int id) {
     case cmd::kEditCopy: CopySelection(doc); return true;
     case cmd::kEditCut:
       CopySelection(doc);
-      DeleteSelected(doc);
+      edit::DeleteSelected(doc);
       Changed();
       return true;
     case cmd::kEditClear:
-      DeleteSelected(doc);
+      edit::DeleteSelected(doc);
       Changed();
       return true;
     case cmd::kEditPaste:
@@ -76,8 +76,8 @@ bool EditingCommands::Run(int id) {
 
 void EditingCommands::RunBlockList() {
   CPLANOVIXDoc& doc = frame_.Document();
-  CBlockListDialog dialog(BlockListRows(doc), [this, &doc](uint32_t number) {
-    SelectBlockInsertions(doc, number);
+  CBlockListDialog dialog(edit::BlockListRows(doc), [this, &doc](uint32_t number) {
+    edit::SelectBlockInsertions(doc, number);
     frame_.UpdateAllViews(hints::kInvalidate);
   }, &frame_);
   frame_.Prompts().RunDialog(dialog);
@@ -96,7 +96,7 @@ void EditingCommands::RunImportFigure() {
 
 void EditingCommands::RefreshActions() {
   CPLANOVIXDoc& doc = frame_.Document();
-  const bool selected = AnySelected(doc);
+  const bool selected = edit::AnySelected(doc);
   for (int id : {cmd::kEditCopy, cmd::kEditCut, cmd::kEditClear}) frame_.Action(id)->setEnabled(selected);
   frame_.Action(cmd::kEditPaste)->setEnabled(CopyBufferAvailable(doc));
   CPLANOVIXView& view = frame_.View();

@@ -8,7 +8,7 @@
 
 namespace planovix::app::qt {
 
-CGridDialog::CGridDialog(const GridSettings& grid, QWidget* parent) : QDialog(parent) {
+CGridDialog::CGridDialog(const edit::GridSettings& grid, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("目盛 設定"));
   origin_ = new QLineEdit(QString::fromStdString(FormatPair(grid.originX, grid.originY)), this);
   spacing_ = new QLineEdit(QString::fromStdString(FormatPair(grid.spacingX, grid.spacingY)), this);

@@ -4,14 +4,14 @@
 #include <QDialog>
 #include <QLineEdit>
 
-#include "app/view_canvas.h"
+#include "edit/view_canvas.h"
 
 namespace planovix::app::qt {
 
 class CGridDialog : public QDialog {
   Q_OBJECT
  public:
-  CGridDialog(const GridSettings& grid, QWidget* parent = nullptr);
+  CGridDialog(const edit::GridSettings& grid, QWidget* parent = nullptr);
   QLineEdit* originEdit() const { return origin_; }
   QLineEdit* spacingEdit() const { return spacing_; }
   QCheckBox* visibleCheck() const { return visible_; }

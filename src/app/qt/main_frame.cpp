@@ -439,7 +439,7 @@ void CMainFrame::OnCommand(int id) {
 }
 
 void CMainFrame::OnGridSettings() {
-  ViewCanvas& canvas = view_->Canvas();
+  edit::ViewCanvas& canvas = view_->Canvas();
   CGridDialog dialog(canvas.GetGrid(), this);
   if (!prompts_->RunDialog(dialog)) return;
   if (!ApplyGridSettings(canvas, dialog.originEdit()->text().toStdString(), dialog.spacingEdit()->text().toStdString(),

@@ -11,7 +11,7 @@
 namespace planovix::app::qt {
 
 void DrawPastePreview(const model::CJwwDoc& doc, const model::CopyBuffer& buffer, ScreenCanvas& screen,
-                      QImage& frame, ModelPoint at, const PasteSettings& settings) {
+                      QImage& frame, edit::ModelPoint at, const PasteSettings& settings) {
   if (frame.isNull() || buffer.entities.empty()) return;
   const qreal ratio = frame.devicePixelRatio();
   frame.setDevicePixelRatio(1);  // the canvas maps to device pixels

@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "app/edit_operations.h"
-#include "app/view_canvas.h"
+#include "edit/view_canvas.h"
 
 namespace planovix::model {
 class CJwwDoc;
@@ -17,6 +17,6 @@ class ScreenCanvas;
 
 // `frame` is a copy of the cached frame (device pixels); the buffer is drawn into it.
 void DrawPastePreview(const model::CJwwDoc& doc, const model::CopyBuffer& buffer, ScreenCanvas& screen,
-                      QImage& frame, ModelPoint at, const PasteSettings& settings);
+                      QImage& frame, edit::ModelPoint at, const PasteSettings& settings);
 
 }  // namespace planovix::app::qt

@@ -9,7 +9,7 @@
 
 #include "app/command_ids.h"
 #include "app/command_print_base_point.h"
-#include "app/entity_index.h"
+#include "edit/entity_index.h"
 #include "app/planovix_doc.h"
 #include "app/qt/paste_preview.h"
 #include "app/qt/screen_canvas.h"
@@ -39,7 +39,7 @@ CPLANOVIXView::CPLANOVIXView(CPLANOVIXDoc& doc, QWidget* parent)
 
 CPLANOVIXView::~CPLANOVIXView() = default;
 
-ViewCanvas& CPLANOVIXView::Canvas() { return AsViewCanvas(*canvas_); }
+edit::ViewCanvas& CPLANOVIXView::Canvas() { return AsViewCanvas(*canvas_); }
 
 model::TDPalette& CPLANOVIXView::Palette() { return canvas_->canvas.palette(); }
 
@@ -65,7 +65,7 @@ void CPLANOVIXView::OnUpdate(int hint) {
     case hints::kShowPaper:
     case hints::kShowPrintPaper: {
       QSize size = DeviceSize();
-      ViewCanvas& canvas = Canvas();
+      edit::ViewCanvas& canvas = Canvas();
       canvas.SetDeviceRect(0, 0, size.width(), size.height());
       model::PaperSize paper = model::GetPaperSize(doc_.drawingSettings.paperSize);
       double w = paper.width / 2, h = paper.height / 2;
@@ -99,8 +99,8 @@ void CPLANOVIXView::ShowRubberBand(std::optional<PixelRect> band) {
   update();  // drawn over the cached frame, never by rendering the drawing again
 }
 
-const EntityIndex& CPLANOVIXView::Index() {
-  if (!index_ || index_->EntityCount() != doc_.entities.size()) index_ = std::make_unique<EntityIndex>(doc_);
+const edit::EntityIndex& CPLANOVIXView::Index() {
+  if (!index_ || index_->EntityCount() != doc_.entities.size()) index_ = std::make_unique<edit::EntityIndex>(doc_);
   return *index_;
 }
 
@@ -109,7 +109,7 @@ void CPLANOVIXView::ShowMarks(std::vector<ViewMark> marks) {
   update();  // drawn over the cached frame
 }
 
-void CPLANOVIXView::ShowPastePreview(std::optional<ModelPoint> at) {
+void CPLANOVIXView::ShowPastePreview(std::optional<edit::ModelPoint> at) {
   pasteAt_ = at;
   update();
 }
@@ -139,10 +139,10 @@ void CPLANOVIXView::SetWaitCursor(bool on) {
 }
 
 void CPLANOVIXView::PaintMarks(QPainter& painter) {
-  ViewCanvas& canvas = Canvas();
+  edit::ViewCanvas& canvas = Canvas();
   for (const ViewMark& mark : marks_) {
     const QColor color((mark.rgb >> 16) & 0xFF, (mark.rgb >> 8) & 0xFF, mark.rgb & 0xFF);
-    const ModelPoint a = canvas.ModelToDevice(mark.a.x, mark.a.y), b = canvas.ModelToDevice(mark.b.x, mark.b.y);
+    const edit::ModelPoint a = canvas.ModelToDevice(mark.a.x, mark.a.y), b = canvas.ModelToDevice(mark.b.x, mark.b.y);
     painter.setPen(QPen(color, 1, mark.kind == ViewMark::Kind::DottedRectangle ? Qt::DotLine : Qt::SolidLine));
     painter.setBrush(Qt::NoBrush);
     if (mark.kind == ViewMark::Kind::Circle) {
@@ -213,8 +213,8 @@ void CPLANOVIXView::resizeEvent(QResizeEvent*) {
   // The device rectangle follows the client area; the window keeps its top-left corner and
   // scale as the canvas fits it.
   QSize size = DeviceSize();
-  ViewCanvas& canvas = Canvas();
-  ModelWindow w = canvas.GetWindow();
+  edit::ViewCanvas& canvas = Canvas();
+  edit::ModelWindow w = canvas.GetWindow();
   canvas.SetDeviceRect(0, 0, size.width(), size.height());
   canvas.SetWindow(w.xmin, w.ymin, w.xmax, w.ymax);
   InvalidateView(true);

@@ -17,7 +17,7 @@ class QPainter;
 namespace planovix::app {
 class CPLANOVIXDoc;
 class CommandPrintBasePoint;
-class EntityIndex;
+class edit::EntityIndex;
 }
 namespace planovix::model {
 class TDPalette;
@@ -40,7 +40,7 @@ class CPLANOVIXView : public QWidget, public EditView {
   void OnUpdate(int hint);
 
   // CommandView
-  ViewCanvas& Canvas() override;
+  edit::ViewCanvas& Canvas() override;
   void UpdateView(int hint) override { OnUpdate(hint); }
   void InvalidateView(bool erase) override;
   void SetMessageLine(const std::string& text) override;
@@ -51,9 +51,9 @@ class CPLANOVIXView : public QWidget, public EditView {
   model::TDPalette& Palette();
   // EditView
   CPLANOVIXDoc& Document() override { return doc_; }
-  const EntityIndex& Index() override;
+  const edit::EntityIndex& Index() override;
   void ShowMarks(std::vector<ViewMark> marks) override;
-  void ShowPastePreview(std::optional<ModelPoint> at) override;
+  void ShowPastePreview(std::optional<edit::ModelPoint> at) override;
   PasteSettings EditAid() const override { return editAid ? editAid() : PasteSettings{}; }
   void MakeCurrent(MouseListener& command, int state) override;
   MouseListener& AreaSelection() override { return *selectArea_; }
@@ -130,9 +130,9 @@ class CPLANOVIXView : public QWidget, public EditView {
   std::unique_ptr<CommandEditText> editText_;
   MouseListener* current_ = nullptr;
   // Made on first use after each update of the view.
-  std::unique_ptr<EntityIndex> index_;
+  std::unique_ptr<edit::EntityIndex> index_;
   std::vector<ViewMark> marks_;
-  std::optional<ModelPoint> pasteAt_;
+  std::optional<edit::ModelPoint> pasteAt_;
   bool waiting_ = false;
 };
 

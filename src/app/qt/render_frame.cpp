@@ -12,7 +12,7 @@
 namespace planovix::app::qt {
 
 std::unique_ptr<ScreenCanvas> MakeScreenCanvas() { return std::make_unique<ScreenCanvas>(); }
-ViewCanvas& AsViewCanvas(ScreenCanvas& canvas) { return canvas; }
+edit::ViewCanvas& AsViewCanvas(ScreenCanvas& canvas) { return canvas; }
 
 namespace {
 
@@ -21,7 +21,7 @@ QColor FromColorRef(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >>
 // A circle of 6 pixels' diameter (screen pixels: larger on a high-density screen).
 void DrawMarker(QPainter& painter, const ScreenCanvas& canvas, double x, double y, const QColor& color,
                 qreal ratio) {
-  ModelPoint p = canvas.ModelToDevice(x, y);
+  edit::ModelPoint p = canvas.ModelToDevice(x, y);
   painter.setPen(QPen(color, ratio));
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(QPointF(p.x, p.y), 3 * ratio, 3 * ratio);
@@ -62,8 +62,8 @@ void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& im
   painter.setClipRect(image.rect());
   const model::DrawingSettings& s = doc.drawingSettings;
   if (options.printAreaSet) {
-    ModelPoint a = screen.ModelToDevice(s.printOriginX - options.printAreaWidth / 2, s.printOriginY + options.printAreaHeight / 2);
-    ModelPoint b = screen.ModelToDevice(s.printOriginX + options.printAreaWidth / 2, s.printOriginY - options.printAreaHeight / 2);
+    edit::ModelPoint a = screen.ModelToDevice(s.printOriginX - options.printAreaWidth / 2, s.printOriginY + options.printAreaHeight / 2);
+    edit::ModelPoint b = screen.ModelToDevice(s.printOriginX + options.printAreaWidth / 2, s.printOriginY - options.printAreaHeight / 2);
     painter.setPen(QPen(Qt::red, ratio, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)));

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/view_canvas.h"
+#include "edit/view_canvas.h"
 
 namespace planovix::model {
 class CJwwDoc;
@@ -18,7 +18,7 @@ namespace planovix::app::qt {
 // The view's canvas: the screen canvas of the renderer behind the commands' interface.
 class ScreenCanvas;
 std::unique_ptr<ScreenCanvas> MakeScreenCanvas();
-ViewCanvas& AsViewCanvas(ScreenCanvas& canvas);
+edit::ViewCanvas& AsViewCanvas(ScreenCanvas& canvas);
 
 struct FrameOptions {
   std::filesystem::path drawingFolder;  // where image references without a folder are found

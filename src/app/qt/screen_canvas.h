@@ -3,7 +3,7 @@
 // the few operations they use.
 #include <algorithm>
 
-#include "app/view_canvas.h"
+#include "edit/view_canvas.h"
 #include "model/palette_file.h"
 #include "platform/qt/qt_font_source.h"
 #include "platform/qt/qt_image_source.h"
@@ -11,7 +11,7 @@
 
 namespace planovix::app::qt {
 
-class ScreenCanvas : public ViewCanvas {
+class ScreenCanvas : public edit::ViewCanvas {
  public:
   ScreenCanvas() : canvas(MakePalette()) {
     canvas.SetFontSource(&fonts);
@@ -21,7 +21,7 @@ class ScreenCanvas : public ViewCanvas {
   void SetDeviceRect(int top, int left, int width, int height) override {
     canvas.SetDeviceRect(top, left, width, height);
   }
-  ModelWindow GetWindow() const override {
+  edit::ModelWindow GetWindow() const override {
     render::WindowExtent w = canvas.GetWindow();
     return {w.xMin, w.yMax, w.xMax, w.yMin};
   }
@@ -37,24 +37,24 @@ class ScreenCanvas : public ViewCanvas {
   void SetPreviousWindow(double x1, double y1, double x2, double y2) override {
     canvas.SetPreviousWindow(x1, y1, x2, y2);
   }
-  ModelWindow GetPreviousWindow() const override {
+  edit::ModelWindow GetPreviousWindow() const override {
     render::WindowRect r = canvas.GetPreviousWindow();
     return {std::min(r.x1, r.x2), std::max(r.y1, r.y2), std::max(r.x1, r.x2), std::min(r.y1, r.y2)};
   }
-  ModelPoint DeviceToModel(double x, double y) const override {
+  edit::ModelPoint DeviceToModel(double x, double y) const override {
     model::Point2 p = canvas.DeviceToModel(x, y);
     return {p.x, p.y};
   }
-  ModelPoint ModelToDevice(double x, double y) const override {
+  edit::ModelPoint ModelToDevice(double x, double y) const override {
     model::Point2 p = canvas.ModelToDevice(x, y);
     return {p.x, p.y};
   }
   double ScaleY() const override { return canvas.ky(); }
-  GridSettings GetGrid() const override {
+  edit::GridSettings GetGrid() const override {
     render::GridSettings g = canvas.GetGrid();
     return {g.originX, g.originY, g.spacingX, g.spacingY, g.subdivisions, canvas.gridVisible()};
   }
-  void SetGrid(const GridSettings& g) override {
+  void SetGrid(const edit::GridSettings& g) override {
     canvas.SetGrid(g.originX, g.originY, g.spacingX, g.spacingY, g.subdivisions);
     canvas.SetGridVisible(g.visible);
   }

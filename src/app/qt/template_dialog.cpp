@@ -69,7 +69,7 @@ void CSelectListBoxDlg::ShowPreview() {
     halfWidth = std::max({halfWidth, -e.x, e.x + e.width});
     halfHeight = std::max({halfHeight, -e.y, e.y + e.height});
   }
-  ViewCanvas& canvas = AsViewCanvas(*canvas_);
+  edit::ViewCanvas& canvas = AsViewCanvas(*canvas_);
   canvas.SetDeviceRect(0, 0, kPreviewWidth, kPreviewHeight);
   canvas.SetWindow(-halfWidth, -halfHeight, halfWidth, halfHeight);
   QImage image(kPreviewWidth, kPreviewHeight, QImage::Format_ARGB32_Premultiplied);

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/hit_geometry.h"
-#include "app/view_canvas.h"
+#include "edit/hit_geometry.h"
+#include "edit/view_canvas.h"
 #include "model/entity_list.h"
 
 namespace planovix::model {
@@ -15,7 +15,7 @@ class CData;
 class CJwwDoc;
 }  // namespace planovix::model
 
-namespace planovix::app {
+namespace planovix::edit {
 
 class EntityIndex;
 
@@ -53,4 +53,4 @@ std::optional<Point2> SearchPoint(const model::CJwwDoc& doc, const EntityIndex& 
 std::optional<Point2> SearchPointAt(const model::CJwwDoc& doc, const EntityIndex& index, const ViewCanvas& canvas,
                                     int x, int y);
 
-}  // namespace planovix::app
+}  // namespace planovix::edit

@@ -7,7 +7,7 @@
 
 #include "model/geometry.h"
 
-namespace planovix::app {
+namespace planovix::edit {
 
 using model::Point2;
 
@@ -53,4 +53,4 @@ std::optional<Point2> CrossCurves(const Curve& a, const Curve& b, Point2 m, doub
 // Whether `m` lies inside the polygon (even-odd rule).
 bool InsidePolygon(const std::vector<Point2>& polygon, Point2 m);
 
-}  // namespace planovix::app
+}  // namespace planovix::edit

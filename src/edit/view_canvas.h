@@ -2,7 +2,7 @@
 // What the interactive commands need of the view's canvas: the model window and the mapping
 // between pixels and drawing coordinates. The canvas of the renderer satisfies it through a
 // thin adapter; the tests use their own.
-namespace planovix::app {
+namespace planovix::edit {
 
 struct ModelWindow {
   double xmin = 0, ymax = 0, xmax = 0, ymin = 0;
@@ -40,4 +40,4 @@ class ViewCanvas {
   virtual void SetGrid(const GridSettings& grid) = 0;
 };
 
-}  // namespace planovix::app
+}  // namespace planovix::edit

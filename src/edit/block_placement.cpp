@@ -1,11 +1,11 @@
-#include "app/block_placement.h"
+#include "edit/block_placement.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "model/entities.h"
 
-namespace planovix::app {
+namespace planovix::edit {
 namespace {
 
 using model::CData;
@@ -73,4 +73,4 @@ bool VisitPlaced(const CDataBlock& insertion, const model::BlockList& definition
   return walk.Insertion(insertion);
 }
 
-}  // namespace planovix::app
+}  // namespace planovix::edit

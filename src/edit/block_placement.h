@@ -10,7 +10,7 @@ class CData;
 class CDataBlock;
 }  // namespace planovix::model
 
-namespace planovix::app {
+namespace planovix::edit {
 
 // Insertions within insertions followed at most, and members visited per call: definitions
 // that insert one another several times over multiply beyond any drawing's size.
@@ -23,4 +23,4 @@ inline constexpr size_t kPlacementBudget = 200'000;
 bool VisitPlaced(const model::CDataBlock& insertion, const model::BlockList& definitions,
                  const std::function<bool(const model::CData&)>& visit);
 
-}  // namespace planovix::app
+}  // namespace planovix::edit

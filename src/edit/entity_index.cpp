@@ -1,4 +1,4 @@
-#include "app/entity_index.h"
+#include "edit/entity_index.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "model/entities.h"
 #include "model/jww_doc.h"
 
-namespace planovix::app {
+namespace planovix::edit {
 namespace {
 
 using model::Bounds;
@@ -181,4 +181,4 @@ std::vector<uint32_t> EntityIndex::Near(Point2 m, double reach) const {
   return found;
 }
 
-}  // namespace planovix::app
+}  // namespace planovix::edit

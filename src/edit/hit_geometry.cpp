@@ -1,10 +1,10 @@
-#include "app/hit_geometry.h"
+#include "edit/hit_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace planovix::app {
+namespace planovix::edit {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
@@ -226,4 +226,4 @@ bool InsidePolygon(const std::vector<Point2>& polygon, Point2 m) {
   return inside;
 }
 
-}  // namespace planovix::app
+}  // namespace planovix::edit

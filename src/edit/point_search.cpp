@@ -1,15 +1,15 @@
-#include "app/point_search.h"
+#include "edit/point_search.h"
 
 #include <cmath>
 #include <exception>
 #include <numbers>
 
-#include "app/block_placement.h"
-#include "app/entity_index.h"
+#include "edit/block_placement.h"
+#include "edit/entity_index.h"
 #include "model/entities.h"
 #include "model/jww_doc.h"
 
-namespace planovix::app {
+namespace planovix::edit {
 namespace {
 
 using model::EntityClass;
@@ -196,4 +196,4 @@ std::optional<Point2> SearchPointAt(const model::CJwwDoc& doc, const EntityIndex
                       grid.visible ? std::optional<GridSettings>(grid) : std::nullopt, canvas.GetWindow()});
 }
 
-}  // namespace planovix::app
+}  // namespace planovix::edit

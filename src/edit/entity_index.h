@@ -12,7 +12,7 @@ class CData;
 class BlockBounds;
 }  // namespace planovix::model
 
-namespace planovix::app {
+namespace planovix::edit {
 
 // The box within which a click can concern `entity`: everything it draws, a text's whole
 // rectangle, an insertion's placed definition. False when it can be found nowhere (an
@@ -46,4 +46,4 @@ class EntityIndex {
   std::vector<uint32_t> cellEntities_;
 };
 
-}  // namespace planovix::app
+}  // namespace planovix::edit

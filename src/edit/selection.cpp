@@ -1,17 +1,17 @@
-#include "app/selection.h"
+#include "edit/selection.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "app/block_placement.h"
-#include "app/entity_index.h"
-#include "app/hit_geometry.h"
+#include "edit/block_placement.h"
+#include "edit/entity_index.h"
+#include "edit/hit_geometry.h"
 #include "model/block_bounds.h"
 #include "model/entities.h"
 #include "model/jww_doc.h"
 
-namespace planovix::app {
+namespace planovix::edit {
 namespace {
 
 using model::CData;
@@ -252,4 +252,4 @@ std::vector<BlockListRow> BlockListRows(model::CJwwDoc& doc) {
   return rows;
 }
 
-}  // namespace planovix::app
+}  // namespace planovix::edit

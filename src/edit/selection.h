@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/view_canvas.h"
+#include "edit/view_canvas.h"
 #include "model/geometry.h"
 
 namespace planovix::model {
@@ -13,7 +13,7 @@ class CJwwDoc;
 class CData;
 }  // namespace planovix::model
 
-namespace planovix::app {
+namespace planovix::edit {
 
 class EntityIndex;
 
@@ -50,4 +50,4 @@ struct BlockListRow {
 };
 std::vector<BlockListRow> BlockListRows(model::CJwwDoc& doc);
 
-}  // namespace planovix::app
+}  // namespace planovix::edit
