@@ -14,6 +14,7 @@ PACKAGES=(
   imagemagick
   libbenchmark-dev
   libclang-rt-14-dev
+  libcups2-dev
   libdeflate-dev
   libdxflib-dev
   libgmock-dev
