@@ -9,6 +9,7 @@ inline constexpr int kFileSave = 57603;
 inline constexpr int kFileSaveAs = 57604;
 inline constexpr int kFilePageSetup = 57609;
 inline constexpr int kFilePrint = 57608;
+inline constexpr int kFilePrintPreview = 57610;
 inline constexpr int kFilePrintDirect = 57607;
 inline constexpr int kFilePrintSetup = 57606;
 inline constexpr int kFilePrintFiles = 32915;

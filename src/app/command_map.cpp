@@ -23,6 +23,7 @@ constexpr std::array kCommands = {
     CommandInfo{0, "file", "-", "", "", H::Platform, kBuilt},
     CommandInfo{cmd::kFilePageSetup, "file", "プリンタと印刷範囲の設定...(&V)", "", "プリンタと印刷範囲を設定\nプリンタと印刷範囲の設定", H::View, kBuilt},
     CommandInfo{cmd::kFilePrint, "file", "印刷...\tCtrl+P(&P)", "Ctrl+P", "ファイルを印刷\n印刷", H::View, kBuilt},
+    CommandInfo{cmd::kFilePrintPreview, "file", "印刷プレビュー...(&R)", "", "印刷される用紙を表示し、そこから印刷\n印刷プレビュー", H::View, kBuilt},
     CommandInfo{cmd::kFilePrintFiles, "file", "ファイル連続印刷...\tCtrl+Shift+P(&F)", "Ctrl+Shift+P", "ページファイルを一つずつ別のジョブで印刷\nファイル連続印刷", H::Doc, kBuilt},
     CommandInfo{cmd::kFilePrintPages, "file", "ページ連続印刷...\tCtrl+Alt+P(&P)", "Ctrl+Alt+P", "ページファイルを一つのジョブで印刷\nページ連続印刷", H::Doc, kBuilt},
     CommandInfo{0, "file", "-", "", "", H::Platform, kBuilt},

@@ -101,20 +101,21 @@ void RunPageContinuous(CPLANOVIXDoc& doc, print::PrintSettings& settings, PrintR
   const std::vector<std::string> pages = doc.PageList();
   const std::filesystem::path folder = doc.PageFolder();
   std::unique_ptr<util::ProgressWindow> progress = host.OpenProgress(kPageRunCaption, "");
-  host.PrintPageJob(static_cast<int>(pages.size()), [&](int page) {
+  host.PrintPageJob(static_cast<int>(pages.size()), [&](int page) -> PageToPrint {
     const std::string& name = pages[static_cast<size_t>(page - 1)];
     progress->SetText(name);
     progress->SetPos(util::ProgressPercent(page - 1, static_cast<long long>(pages.size())));
     progress->Pump();
-    if (progress->Cancelled()) return PageContent::Stop;
+    if (progress->Cancelled()) return {PageContent::Stop};
     const std::filesystem::path path = folder / name;
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return PageContent::Empty;
+    if (!std::filesystem::exists(path, ec)) return {PageContent::Empty};
     if (!OpenForRun(doc, settings, path)) {
       Tell(kRunOpenFailedMessage);
-      return PageContent::Stop;
+      return {PageContent::Stop};
     }
-    return PageContent::Drawing;
+    // The page counter counts the pages printed with a drawing: an empty page takes no number.
+    return {PageContent::Drawing, settings.pageCounter++};
   });
   progress->SetPos(100);
 }

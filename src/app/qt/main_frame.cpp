@@ -419,6 +419,7 @@ void CMainFrame::OnCommand(int id) {
       if (printing_->OnPrintSetup()) view_->StartPrintBasePoint();
       break;
     case cmd::kFilePrint: printing_->OnPrint(); break;
+    case cmd::kFilePrintPreview: printing_->OnPrintPreview(); break;
     case cmd::kFilePrintFiles: printing_->OnFileContinuous(); break;
     case cmd::kFilePrintPages: printing_->OnPageContinuous(); break;
     case cmd::kAppAbout: OnAbout(); break;

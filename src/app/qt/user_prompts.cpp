@@ -1,16 +1,18 @@
 #include "app/qt/user_prompts.h"
 
+#include "app/qt/print_preview_dialog.h"
 #include "app/qt/progress_dialog.h"
 
 #include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace planovix::app::qt {
 
@@ -94,12 +96,15 @@ bool UserPrompts::PrinterSetup(QWidget* parent, QPrinter& printer) {
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  // The dialog only sets the printer up; printing comes later, from the print command.
+  for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>()) {
+    if (QPushButton* accept = box->button(QDialogButtonBox::Ok)) accept->setText(QStringLiteral("OK"));
+  }
   return dialog.exec() == QDialog::Accepted;
 }
 
 bool UserPrompts::PreviewPrint(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
-  QPrintPreviewDialog dialog(&printer, parent);
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* p) { paint(p); });
+  CPrintPreviewDlg dialog(printer, paint, parent);
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -57,11 +57,11 @@ class UserPrompts {
   // The save dialog of an export with `filter` ("JpegFile(*.jpg)"), asking before an existing
   // file is replaced; empty when cancelled.
   virtual QString ExportFileName(QWidget* parent, const QString& filter, const QString& suggested);
-  // The system's printer setup: the queue and its paper, nothing about pages; false when
-  // cancelled.
+  // The system's printer setup: the queue and its paper, nothing about pages, confirmed with
+  // OK; false when cancelled.
   virtual bool PrinterSetup(QWidget* parent, QPrinter& printer);
   // The preview of a job that `paint` draws on the printer it is given; true when the user
-  // printed it from there (the job then went to the printer through `paint`).
+  // printed it from there (the job then went to `printer` through `paint`, with no dialog).
   virtual bool PreviewPrint(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint);
 };
 
