@@ -303,7 +303,9 @@ TEST_F(PrintingTest, ExportsWriteTheirFilesAndTellWhatFailed) {
   EXPECT_EQ(jpeg.format(), "jpeg");
   EXPECT_EQ(jpeg.size(), QSize(m.pageWidthDots - 2 * m.offsetXDots, m.pageHeightDots - 2 * m.offsetYDots))
       << "sized to the printer's printable page";
-  EXPECT_EQ(jpeg.size(), QSize(2480, 3508)) << "cups-pdf's whole A4 sheet at the queue's 300 dots per inch";
+  // cups-pdf's whole A4 sheet at the queue's 300 dots per inch.
+  EXPECT_NEAR(jpeg.size().width(), 210 / 25.4 * 300, 1.5);
+  EXPECT_NEAR(jpeg.size().height(), 297 / 25.4 * 300, 1.5);
 
   outputKind = OutputKind::Metafile;
   log.exportFile = QString::fromStdString((dir / "page.emf").string());

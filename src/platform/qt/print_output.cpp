@@ -153,9 +153,11 @@ print::PrinterMetrics ReadPrinterMetrics(const QPrinter& printer) {
   m.pageHeightDots = paper.height();
   m.offsetXDots = printable.left() - paper.left();
   m.offsetYDots = printable.top() - paper.top();
+  // To the nearest millimetre: a sheet's dots are its millimetres rounded down to whole dots
+  // (A4's 210 mm are 2479 dots at 300 dots per inch), which must not cost the page a millimetre.
   if (m.dpiX > 0 && m.dpiY > 0) {
-    m.sizeWidthMm = static_cast<int>(printable.width() / m.dpiX * 25.4);
-    m.sizeHeightMm = static_cast<int>(printable.height() / m.dpiY * 25.4);
+    m.sizeWidthMm = static_cast<int>(std::lround(printable.width() / m.dpiX * 25.4));
+    m.sizeHeightMm = static_cast<int>(std::lround(printable.height() / m.dpiY * 25.4));
   }
   return m;
 }
