@@ -74,9 +74,11 @@ constexpr Command kCommands[] = {
      "      too unless --no-names; --no-dates leaves the date empty. Photographs that cannot be\n"
      "      read are left out and named on stderr. The files written are printed on stdout.",
      planovix::cli::RunAlbum},
-    {"print", "print DRAWING.jww... [--printer NAME] [--raster] [--color] [--scale S]",
-     "Prints each drawing as one job on the CUPS queue NAME (default: the default queue):\n"
-     "      vector pages, or --raster pages at the printer's resolution, black or --color,\n"
+    {"print", "print DRAWING.jww... [--printer NAME] [--raster] [--color] [--scale S] [--paper P [--portrait]]",
+     "Prints each drawing as one job on the CUPS queue NAME (default: the default queue) at\n"
+     "      the resolution the queue is set to: vector pages, or --raster pages, black or\n"
+     "      --color, on the queue's paper or on paper P (A0-A5, B4, B5 of JIS, Letter, Legal;\n"
+     "      lying as drawings do, or --portrait), within the printer's printable area,\n"
      "      centred on the drawing's print base point at its print scale or at S (0.25-2),\n"
      "      with the header and footer texts of HFText.txt in the data folder. Exit 1 when\n"
      "      any drawing could not be read or printed (the others are still printed).",
