@@ -96,7 +96,8 @@ BENCHMARK(BM_RasterPrintA3At600Dpi)
     ->UseRealTime();
 
 // The JPEG export of the whole drawing at 600 dots per inch, on A4 (argument 4) or A3 (3):
-// one opaque picture of the printable dots, encoded as it is. Run each paper on its own
+// one opaque picture of the printable dots, encoded as it is. The shared drawing of a
+// million entities takes about 150 MiB of the peak before the export starts. Run each paper on its own
 // (--benchmark_filter=JpegExport/3) for its own peak: the peak of a process only grows.
 void BM_JpegExport(benchmark::State& state) {
   CanvasFixture& s = SharedCanvasFixture();
@@ -118,7 +119,8 @@ void BM_JpegExport(benchmark::State& state) {
     std::string error;
     if (!platform::ExportJpeg(path, m, *s.canvas, content, &error)) state.SkipWithError(error.c_str());
   }
-  state.counters["picture_MiB"] = double(m.pageWidthDots - 2 * m.offsetXDots) * (m.pageHeightDots - 2 * m.offsetYDots) * 4 / (1 << 20);
+  // The picture: three bytes a printable dot.
+  state.counters["picture_MiB"] = double(m.pageWidthDots - 2 * m.offsetXDots) * (m.pageHeightDots - 2 * m.offsetYDots) * 3 / (1 << 20);
   state.counters["peak_MiB"] = double(PeakRssMiB());
   state.counters["peak_rise_MiB"] = double(PeakRssMiB() - before);
 }

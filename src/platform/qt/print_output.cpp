@@ -203,7 +203,8 @@ bool ExportJpeg(const std::filesystem::path& path, const print::PrinterMetrics& 
                 const ExportContent& content, std::string* error) {
   const print::RasterPage plan = print::PlanJpegPage(m);
   render::ConfigureJpeg(canvas, m.PrintableWidthMm(), m.PrintableHeightMm(), m.dpiX, m.dpiY, content.placement);
-  ImageSurface surface(plan.widthDots, plan.heightDots, float(m.dpiX));
+  // The page's picture is the export's whole memory: three bytes a dot, which a JPEG keeps.
+  ImageSurface surface(plan.widthDots, plan.heightDots, float(m.dpiX), true, ImageSurface::Pixels::ThreeBytes);
   if (!surface.ok()) {
     SetError(error, "not enough memory for a picture of " + std::to_string(plan.widthDots) + " × " +
                         std::to_string(plan.heightDots) + " dots");
