@@ -116,6 +116,36 @@ class HomeFolder {
   std::string old_;
 };
 
+// A line of pen 1 across the drawing's centre, 2 × halfLength long, printed at scale 1.
+void AddLine(model::CJwwDoc& doc, double halfLength) {
+  auto line = std::make_unique<model::CDataSen>();
+  line->penColor = 1;
+  line->startX = -halfLength, line->endX = halfLength;
+  doc.entities.push_back(std::move(line));
+  doc.drawingSettings.printScale = 1;
+}
+
+// Prints `doc`, saved in `folder`, as a job of its own with `options`; its title, empty when
+// it could not be printed.
+std::string PrintJob(const model::CJwwDoc& doc, const std::filesystem::path& folder, const std::string& stem,
+                     const std::vector<std::string>& options) {
+  const std::string title = UniqueJobTitle(stem);
+  const std::filesystem::path drawing = folder / (title + ".jww");
+  std::string error;
+  if (!doc.WriteFile(drawing, &error)) {
+    ADD_FAILURE() << error;
+    return {};
+  }
+  std::vector<std::string> args = {"print", drawing.string(), "--printer", kPdfQueue};
+  args.insert(args.end(), options.begin(), options.end());
+  const CommandResult r = RunCli(args);
+  if (r.exitCode != 0) {
+    ADD_FAILURE() << stem << ": " << r.err;
+    return {};
+  }
+  return title;
+}
+
 TEST(CliPrint, EachDrawingIsAJobWithTheDrawingWhereBaseAndScalePutIt) {
   PLANOVIX_REQUIRE_PDF_QUEUE();
   if (FindProgram("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
@@ -213,12 +243,8 @@ TEST(CliPrint, LinesAreAsManyDotsWideAsTheQueuesResolutionGives) {
   TempDir dir;
   constexpr int kLineDots = 24;
   model::CJwwDoc doc;
-  auto line = std::make_unique<model::CDataSen>();
-  line->penColor = 1;
-  line->startX = -40, line->endX = 40;
-  doc.entities.push_back(std::move(line));
+  AddLine(doc, 40);
   doc.drawingSettings.printPenWidth[1] = kLineDots;
-  doc.drawingSettings.printScale = 1;
   const struct Case {
     const char* what;
     int dpi;
@@ -231,20 +257,14 @@ TEST(CliPrint, LinesAreAsManyDotsWideAsTheQueuesResolutionGives) {
   };
   std::vector<std::string> titles;
   for (const Case& c : cases) {
-    titles.push_back(UniqueJobTitle(c.what));
-    const std::filesystem::path drawing = dir / (titles.back() + ".jww");
-    std::string error;
-    ASSERT_TRUE(doc.WriteFile(drawing, &error)) << error;
     TempDir home;
     if (c.userOptions) {
       std::filesystem::create_directory(home / ".cups");
       std::ofstream(home / ".cups" / "lpoptions") << c.userOptions;
     }
     HomeFolder user(home.path());
-    std::vector<std::string> args = {"print", drawing.string(), "--printer", kPdfQueue};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    const CommandResult r = RunCli(args);
-    ASSERT_EQ(r.exitCode, 0) << c.what << ": " << r.err;
+    titles.push_back(PrintJob(doc, dir.path(), c.what, c.options));
+    ASSERT_FALSE(titles.back().empty());
   }
   const PrinterPage sheet = PdfPrinterPage();
   constexpr int kDpi = 200;
@@ -274,12 +294,8 @@ TEST(CliPrint, TheQueuesSheetIsPrintedToItsEdges) {
   doc.drawingSettings.printScale = 1;
   std::vector<std::string> titles;
   for (const char* kind : {"--color", "--raster"}) {
-    titles.push_back(UniqueJobTitle(kind + 2));
-    const std::filesystem::path drawing = dir / (titles.back() + ".jww");
-    std::string error;
-    ASSERT_TRUE(doc.WriteFile(drawing, &error)) << error;
-    const CommandResult r = RunCli({"print", drawing.string(), "--printer", kPdfQueue, "--color", kind});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    titles.push_back(PrintJob(doc, dir.path(), kind + 2, {"--color", kind}));
+    ASSERT_FALSE(titles.back().empty());
   }
   const PrinterPage sheet = PdfPrinterPage();
   constexpr int kDpi = 50;
@@ -301,13 +317,8 @@ TEST(CliPrint, AnotherPaperLiesAsTheDrawingsPaperUnlessAskedUpright) {
   if (FindProgram("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
   DataFolder data;  // no headers or footers
   TempDir dir;
-  // A line 200 mm long across the drawing.
   model::CJwwDoc doc;
-  auto line = std::make_unique<model::CDataSen>();
-  line->penColor = 1;
-  line->startX = -100, line->endX = 100;
-  doc.entities.push_back(std::move(line));
-  doc.drawingSettings.printScale = 1;
+  AddLine(doc, 100);  // 200 mm long
   const struct {
     std::vector<std::string> options;
     QSizeF sheetMm;
@@ -318,14 +329,8 @@ TEST(CliPrint, AnotherPaperLiesAsTheDrawingsPaperUnlessAskedUpright) {
   };
   std::vector<std::string> titles;
   for (const auto& c : cases) {
-    titles.push_back(UniqueJobTitle("paper"));
-    const std::filesystem::path drawing = dir / (titles.back() + ".jww");
-    std::string error;
-    ASSERT_TRUE(doc.WriteFile(drawing, &error)) << error;
-    std::vector<std::string> args = {"print", drawing.string(), "--printer", kPdfQueue};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    const CommandResult r = RunCli(args);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    titles.push_back(PrintJob(doc, dir.path(), "paper", c.options));
+    ASSERT_FALSE(titles.back().empty());
   }
   constexpr int kDpi = 20;
   for (size_t i = 0; i < std::size(cases); ++i) {

@@ -10,9 +10,9 @@
 
 #include "model/jww_doc.h"
 #include "platform/emf/emf_graphics.h"
+#include "platform/qt/printer_resolution.h"
 #include "platform/qt/qt_font_source.h"
 #include "platform/qt/qt_graphics.h"
-#include "platform/qt/printer_resolution.h"
 #include "platform/qt/qt_surfaces.h"
 #include "print/header_footer.h"
 #include "render/entity_drawing.h"
