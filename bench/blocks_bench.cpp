@@ -57,7 +57,7 @@ void BM_DrawSpendingTheBlockBudget(benchmark::State& state) {
   for (auto _ : state) {
     render::DrawEntities(doc, canvas, {});
   }
-  state.counters["block_entities"] = static_cast<double>(render::kBlockEntityBudget);
+  state.counters["block_work"] = static_cast<double>(render::kBlockWorkBudget);
 }
 BENCHMARK(BM_DrawSpendingTheBlockBudget)->Unit(benchmark::kMillisecond);
 
