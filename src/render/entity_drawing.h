@@ -20,8 +20,9 @@ namespace planovix::render {
 // definition it places. Definitions that insert one another several times over multiply
 // their entities beyond any drawing's size (28 levels of two insertions each make 2^28), and
 // on paper each of them may be a circle of a thousand points; past the budget the rest of an
-// insertion is drawn as its box.
-inline constexpr uint64_t kBlockWorkBudget = 16'000'000;
+// insertion is drawn as its box. The budget holds about two million lines in blocks, or thirty
+// thousand circles on a page at 600 dots per inch (a raster page counts each band apart).
+inline constexpr uint64_t kBlockWorkBudget = 32'000'000;
 // An entity placed costs a copy, a transform and a call on the graphics: about as much as
 // this many points.
 inline constexpr uint64_t kEntityWork = 16;
