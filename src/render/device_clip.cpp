@@ -32,7 +32,12 @@ std::vector<Point> ClipAgainst(const std::vector<Point>& in, const Edge& edge) {
   double dPrevious = edge.Distance(previous);
   for (const Point& current : in) {
     const double d = edge.Distance(current);
-    if ((d >= 0) != (dPrevious >= 0)) out.push_back(Lerp(previous, current, dPrevious / (dPrevious - d)));
+    if ((d >= 0) != (dPrevious >= 0)) {
+      // On the side itself, not a rounding error off it.
+      Point crossing = Lerp(previous, current, dPrevious / (dPrevious - d));
+      (edge.axis == 0 ? crossing.x : crossing.y) = edge.at;
+      out.push_back(crossing);
+    }
     if (d >= 0) out.push_back(current);
     previous = current;
     dPrevious = d;

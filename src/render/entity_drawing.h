@@ -50,9 +50,9 @@ struct DrawContext {
   std::vector<int> useCounts = std::vector<int>(blocks.size(), 0);
   // The definitions' boxes, for markers and for insertions drawn as their box.
   model::BlockBounds blockBounds{blocks};
-  // The work this pass may spend inside insertions, and the work of the insertions it
-  // finished; the outermost insertion open now began when the canvas had drawn
-  // `pointsAtOutermostInsertion` points.
+  // The work this pass may spend inside insertions; the work counted so far (the entities
+  // placed and the points of the outermost insertions finished); and the canvas's count of
+  // points when the outermost insertion open now began.
   uint64_t blockWorkBudget = kBlockWorkBudget;
   uint64_t blockWorkFinished = 0;
   uint64_t pointsAtOutermostInsertion = 0;
