@@ -493,6 +493,8 @@ TEST_F(EntityDrawing, DrawingLeavesTheDocumentAsItWas) {
 TEST_F(EntityDrawing, ALongChainOfInsertionsIsDrawnToItsDepthLimitThenAsItsBox) {
   test::MessageRecorder recorder;
   test::MakeInsertionChain(doc, 50'000);
+  // The whole chain in view: what lies far off the output is cut there.
+  canvas.SetWindow(-10, -10, 50'010, 50'010);
   DrawEntities(doc, canvas, folder);
   const std::vector<DrawCall> lines = g.Of(DrawCall::Kind::Polyline);
   // A diagonal per level drawn, then the four sides of the box of the rest, which climbs from
@@ -533,7 +535,8 @@ TEST_F(EntityDrawing, InsertionsBeyondTheBudgetAreDrawnAsTheirBoxes) {
     }
   }
   ASSERT_EQ(recorder.status.size(), 1u);
-  EXPECT_NE(recorder.status[0].find("1000"), std::string::npos) << recorder.status[0];
+  EXPECT_NE(recorder.status[0].find(" " + std::to_string(ctx.insertionsBoxed) + " 個"), std::string::npos)
+      << recorder.status[0];
 }
 
 TEST_F(EntityDrawing, TheEntityPassSkipsHiddenLayersAndGreysDisplayOnlyOnes) {
