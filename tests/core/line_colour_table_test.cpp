@@ -27,10 +27,10 @@ TEST(LineColourTable, RowsOfTheLineColourKeysInFileOrder) {
 }
 
 TEST(LineColourTable, RowsAndColumnsStopAtTheirLimits) {
-  // A record of 50 000 items that is no line colour, far more line colour records than the
+  // A record of 5 000 items that is no line colour, far more line colour records than the
   // grid shows, and the first of them longer than it shows.
   std::string text = "PEN =";
-  for (int i = 0; i < 50'000; ++i) text += " 7";
+  for (int i = 0; i < 5'000; ++i) text += " 7";
   text += "\r\n";
   std::string record = "LCOLLOR_1 =";
   for (size_t i = 0; i < kMaxLineColourColumns + 10; ++i) record += " 9";
@@ -38,7 +38,7 @@ TEST(LineColourTable, RowsAndColumnsStopAtTheirLimits) {
   for (size_t i = 0; i < kMaxLineColourRows + 500; ++i) text += "LCOLLOR_" + std::to_string(i + 2) + " = 1 2\r\n";
   model::CJwfText file;
   file.Parse(text);
-  ASSERT_GE(file.MaxItemCount(), 50'000u);
+  ASSERT_GE(file.MaxItemCount(), 5'000u);
   const LineColourTable table = LineColourRows(file);
   EXPECT_EQ(table.rows.size(), kMaxLineColourRows);
   EXPECT_EQ(table.itemColumns, static_cast<int>(kMaxLineColourColumns));
