@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace planovix::util {
 namespace {
@@ -43,7 +44,7 @@ bool FollowLinks(std::filesystem::path path, std::filesystem::path& end) {
 }  // namespace
 
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes,
-                   std::string* error) {
+                   std::string* error, uint64_t maxBytes) {
   bytes.clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -57,7 +58,20 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& byte
     ::close(fd);
     return false;
   }
-  bytes.resize(static_cast<size_t>(info.st_size));
+  if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+    errno = EFBIG;
+    SetError(error, "larger than " + std::to_string(maxBytes) + " bytes: " + path.string());
+    ::close(fd);
+    return false;
+  }
+  try {
+    bytes.resize(static_cast<size_t>(info.st_size));
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    SetError(error, "cannot read " + path.string());
+    ::close(fd);
+    return false;
+  }
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);

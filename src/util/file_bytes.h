@@ -9,8 +9,10 @@
 
 namespace planovix::util {
 
+// Reads a whole regular file. One larger than `maxBytes`, or one there is no memory for, is
+// refused before any of it is read.
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes,
-                   std::string* error = nullptr);
+                   std::string* error = nullptr, uint64_t maxBytes = UINT64_MAX);
 
 // Writes a file in pieces into a temporary file beside the target; Commit flushes it to the
 // disk and renames it over the target. Without a successful Commit the target is untouched

@@ -131,6 +131,22 @@ TEST(HeaderFooter, SlotsSitInTheCornersAndCentresWithFontsInWholePoints) {
   EXPECT_EQ(SlotFontPixels(10, 300), 42);
 }
 
+TEST(HeaderFooter, SizesOfAnyNumberAHandEditedFileHoldsGiveFontsWithinTheLimit) {
+  // The sizes as HFText.txt gives them; the largest font is that of kMaxSlotPoints.
+  const int largest = SlotFontPixels(kMaxSlotPoints, 600);
+  EXPECT_EQ(largest, 8333);
+  struct Case {
+    const char* line;
+    int pixels;
+  };
+  for (const Case& c : {Case{"nan", 0}, {"-nan", 0}, {"inf", largest}, {"-inf", 0}, {"1e300", largest},
+                        {"-1e300", 0}, {"-5", 0}, {"3000000000", largest}}) {
+    SCOPED_TRACE(c.line);
+    const std::string file = std::string(12, '\n') + c.line + "\r\n";
+    EXPECT_EQ(SlotFontPixels(ParseHfText(file)[0].size, 600), c.pixels);
+  }
+}
+
 TEST(HfTextFile, SlotsReadBackAsWrittenAndShortFilesKeepTheRest) {
   test::TempDir dir;
   Slots headerFooter;

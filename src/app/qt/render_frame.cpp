@@ -8,6 +8,7 @@
 #include "platform/qt/qt_graphics.h"
 #include "render/entity_drawing.h"
 #include "render/output_config.h"
+#include "util/messages.h"
 
 namespace planovix::app::qt {
 
@@ -54,7 +55,13 @@ void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& im
       canvas.DrawGrid();
     }
     if (options.blockPositions) render::DrawBlockMarkers(doc, canvas, options.drawingFolder);
-    render::DrawEntities(doc, canvas, options.drawingFolder);
+    render::DrawContext ctx = render::MakeDrawContext(canvas, doc, options.drawingFolder);
+    ctx.deadline = std::chrono::steady_clock::now() + options.drawingTime;
+    render::DrawEntities(doc, ctx);
+    if (ctx.stoppedAtDeadline) {
+      util::SetStatusMessage("【表示】描画が %lld 秒を超えたため, それまでに描いた図形だけを表示しています.",
+                             static_cast<long long>(std::chrono::ceil<std::chrono::seconds>(options.drawingTime).count()));
+    }
     canvas.SetGraphics(nullptr);
   }
   painter.resetTransform();

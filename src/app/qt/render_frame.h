@@ -4,6 +4,7 @@
 // message line. Everything else in the window only copies the frame this makes.
 #include <QImage>
 #include <QString>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -27,6 +28,9 @@ struct FrameOptions {
   double printAreaWidth = 0, printAreaHeight = 0;
   QString messageLine;
   double dotsPerInch = 96;  // of the screen, in device pixels
+  // Past this the entities not drawn yet are left out of the frame and the status line says
+  // so: a drawing that would take minutes (damaged or built to) leaves the window usable.
+  std::chrono::milliseconds drawingTime{std::chrono::seconds(5)};
 };
 
 // Renders the whole frame into `image`, which has the client area's size in device pixels.
