@@ -17,7 +17,6 @@ class QPainter;
 namespace planovix::app {
 class CPLANOVIXDoc;
 class CommandPrintBasePoint;
-class edit::EntityIndex;
 }
 namespace planovix::model {
 class TDPalette;
