@@ -1,6 +1,7 @@
 #include "model/copy_buffer.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 #include "model/archive.h"
@@ -108,13 +109,15 @@ bool CopyBuffer::Merge(CJwwDoc& doc, const std::string& stamp, double x, double 
   // Definitions added by an earlier placement in this drawing may have gone with an undo: then
   // they are added again, as for a buffer from another drawing.
   const bool foreign = sourceStamp != stamp || !DefinesAll(doc, entities);
-  const uint32_t offset = foreign ? MergeOffset(doc) : 0;
+  const uint64_t offset = foreign ? MergeOffset(doc) : 0;
   const Placement at{x, y, sx, sy, angle, 1};
   if (!AppendPlaced(doc, entities, definitions, offset, foreign, at, error)) return false;
   if (foreign) {
     // From now on the buffer speaks in this drawing's numbers and adds no more definitions.
-    for (auto& entity : entities) entity->RenumberBlocks(offset);
-    for (auto& definition : definitions) definition->RenumberBlocks(offset);
+    // The merge took the offset, so the raised numbers stay within range.
+    const auto raise = static_cast<uint32_t>(std::min<uint64_t>(offset, std::numeric_limits<uint32_t>::max()));
+    for (auto& entity : entities) entity->RenumberBlocks(raise);
+    for (auto& definition : definitions) definition->RenumberBlocks(raise);
     sourceStamp = stamp;
   }
   return true;
