@@ -31,7 +31,8 @@ std::vector<uint32_t> InsertedNumbers(const EntityList& list) {
   return numbers;
 }
 
-// Whether some definition inserts itself, through any chain of insertions.
+// Whether some definition inserts itself, through any chain of insertions. Numbers without a
+// definition end a chain.
 bool HasCycle(const std::unordered_map<uint32_t, std::vector<uint32_t>>& inserts) {
   enum class Mark : uint8_t { Open, Done };
   std::unordered_map<uint32_t, Mark> marks;
@@ -49,6 +50,7 @@ bool HasCycle(const std::unordered_map<uint32_t, std::vector<uint32_t>>& inserts
         continue;
       }
       const uint32_t target = targets[next++];
+      if (!inserts.count(target)) continue;  // no definition: it inserts nothing
       auto it = marks.find(target);
       if (it != marks.end()) {
         if (it->second == Mark::Open) return true;
@@ -73,9 +75,6 @@ std::string MergeRefusal(const EntityList& entities, const BlockList& definition
     used.push_back(definition->blockNumber);
   }
   for (const auto& [number, targets] : inserts) used.insert(used.end(), targets.begin(), targets.end());
-  for (uint32_t number : used) {
-    if (!inserts.count(number)) return "a block insertion refers to block " + std::to_string(number) + ", which is not defined";
-  }
   if (!used.empty()) {
     const uint64_t highest = *std::max_element(used.begin(), used.end());
     if (highest + offset > std::numeric_limits<uint32_t>::max()) return "the block numbers run past their range";

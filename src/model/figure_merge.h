@@ -15,8 +15,9 @@ class CJwwDoc;
 class CJwsDoc;
 
 // Why `entities` and `definitions` cannot be merged with their block numbers raised by
-// `offset`: an insertion whose number no definition has, a definition that inserts itself
-// (directly or through others), or numbers that would run past 32 bits. Empty when they can.
+// `offset`: a definition that inserts itself (directly or through others), or numbers that
+// would run past 32 bits. Empty when they can. An insertion whose number no definition has
+// merges as a drawing that is read keeps it: it draws nothing.
 std::string MergeRefusal(const EntityList& entities, const BlockList& definitions, uint64_t offset);
 
 // What the block numbers of incoming entities and definitions are raised by: one past the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <numbers>
 
@@ -152,7 +153,6 @@ TEST(CopyBuffer, BadBuffersAreRefusedAndLeaveTheDrawingAsItWas) {
   } cases[] = {
       {"count lies", lying},
       {"bytes after the end", trailing},
-      {"missing block number", withDefinitions(Definition(2, Line(0, 0, 1, 1)))},
       {"a definition inserting itself", withDefinitions(Definition(1, Insertion(1, 0, 0)))},
       {"definitions inserting each other",
        withDefinitions(Definition(1, Insertion(2, 0, 0)), Definition(2, Insertion(1, 1, 1)))},
@@ -172,14 +172,66 @@ TEST(CopyBuffer, BadBuffersAreRefusedAndLeaveTheDrawingAsItWas) {
   AddDefinitions(target, 1);
   target.entities.push_back(Line(0, 0, 1, 1));
   const std::vector<uint8_t> before = target.WriteBytes();
-  model::CopyBuffer dangling;
-  dangling.sourceStamp = "other";
-  dangling.entities.push_back(Insertion(9, 0, 0));
+  model::CopyBuffer looping;
+  looping.sourceStamp = "other";
+  looping.entities.push_back(Insertion(1, 0, 0));
+  looping.definitions.push_back(Definition(1, Insertion(1, 0, 0)));
   std::string error;
-  EXPECT_FALSE(dangling.Merge(target, "mine", 0, 0, 1, 1, 0, &error));
-  EXPECT_NE(error.find("block 9"), std::string::npos);
+  EXPECT_FALSE(looping.Merge(target, "mine", 0, 0, 1, 1, 0, &error));
+  EXPECT_NE(error.find("inserts itself"), std::string::npos) << error;
   EXPECT_EQ(target.WriteBytes(), before);
-  EXPECT_EQ(dangling.sourceStamp, "other");
+  EXPECT_EQ(looping.sourceStamp, "other");
+}
+
+// A drawing whose insertion names a number without definition is read as it is (the insertion
+// draws nothing); buffers and figures that hold one merge the same way. The insertion is
+// raised past the drawing's numbers with the rest, so it never starts to draw one of the
+// drawing's definitions, and an insertion of the drawing without definition never starts to
+// draw one that came in.
+TEST(CopyBuffer, InsertionsWithoutDefinitionMergeAndDrawNothing) {
+  auto definitionsNumbered = [](const model::CJwwDoc& doc, uint32_t number) {
+    return std::count_if(doc.blockDefinitions.begin(), doc.blockDefinitions.end(),
+                         [&](const auto& d) { return d->blockNumber == number; });
+  };
+  model::CJwwDoc source;
+  AddDefinitions(source, 2);
+  source.blockDefinitions.push_back(Definition(3, Insertion(7, 0, 0)));  // 7 is not defined
+  source.entities.push_back(Insertion(3, 0, 0));
+  source.entities.push_back(Insertion(1, 0, 0));
+  source.entities.push_back(Insertion(6, 0, 0));  // nor is 6
+  source.SetSelectAll(1);
+  model::CopyBuffer copied;
+  ASSERT_EQ(copied.Fill(source, "PLNV-A"), 3u);
+  model::CopyBuffer buffer;
+  std::string error;
+  ASSERT_TRUE(buffer.FromBytes(copied.ToBytes(), &error)) << error;
+
+  model::CJwwDoc target;
+  AddDefinitions(target, 3);
+  target.entities.push_back(Insertion(5, 0, 0));  // the drawing's own insertion without definition
+  ASSERT_TRUE(buffer.Merge(target, "PLNV-B", 0, 0, 1, 1, 0, &error)) << error;
+  ASSERT_TRUE(buffer.Merge(target, "PLNV-B", 9, 9, 1, 1, 0, &error)) << error;
+  ASSERT_EQ(target.blockDefinitions.size(), 6u) << "the definitions came once";
+  ASSERT_EQ(target.entities.size(), 7u);
+  EXPECT_EQ(definitionsNumbered(target, 5), 0);
+  for (size_t i : {1u, 4u}) EXPECT_EQ(definitionsNumbered(target, NumberAt(target.entities, i)), 1) << i;
+  for (size_t i : {3u, 6u}) EXPECT_EQ(definitionsNumbered(target, NumberAt(target.entities, i)), 0) << i;
+  EXPECT_EQ(definitionsNumbered(target, NumberAt(target.blockDefinitions[5]->entities, 0)), 0);
+
+  // Pasted again in its own drawing, such a buffer adds no definitions.
+  model::CopyBuffer own;
+  own.Fill(source, "PLNV-A");
+  ASSERT_TRUE(own.Merge(source, "PLNV-A", 1, 1, 1, 1, 0, &error)) << error;
+  ASSERT_TRUE(own.Merge(source, "PLNV-A", 2, 2, 1, 1, 0, &error)) << error;
+  EXPECT_EQ(source.blockDefinitions.size(), 3u);
+  EXPECT_EQ(NumberAt(source.entities, 8), 6u);
+
+  model::CJwsDoc figure;
+  figure.entities.push_back(Insertion(0, 0, 0));
+  figure.entities.push_back(Line(0, 0, 1, 1));
+  model::CJwwDoc drawing;
+  ASSERT_TRUE(model::MergeFigure(drawing, figure, 0, 0, &error)) << error;
+  EXPECT_EQ(drawing.entities.size(), 2u);
 }
 
 TEST(CopyBuffer, TheFileIsWrittenWholeInAFolderOnlyThisUserCanEnter) {
