@@ -13,6 +13,7 @@
 #include "model/data_list.h"
 #include "model/data_moji.h"
 #include "model/jww_doc.h"
+#include "model/text_string.h"
 #include "support/recording_progress.h"
 #include "support/test_support.h"
 #include "util/sjis.h"
@@ -112,6 +113,35 @@ TEST(Placeholders, CollectFillAndBlankOnlyShownTexts) {
   EXPECT_EQ(after[5], "??1-6");  // hidden layer
   const auto& block = static_cast<const model::CDataList&>(*doc.entities[6]);
   EXPECT_EQ(static_cast<const CDataMoji&>(*block.entities[0]).text, "??1-6");
+}
+
+// A value wider than 24 half-width characters at the placeholder's size is narrowed to that
+// width, its spacing with it; the trailing space takes no room of its own.
+TEST(Placeholders, LongValuesAreNarrowedToTheRoomOfTwentyFourHalfWidthCharacters) {
+  constexpr double kWidth = 3, kSpacing = 0.5;
+  constexpr double kRoom = 24 * (kWidth + kSpacing) / 2;
+  struct Case {
+    std::string value;
+    double narrowing;
+  } const cases[] = {
+      {"short ", 1},
+      {std::string(24, 'A') + " ", 1},
+      {std::string(40, 'A') + " ", kRoom / (40 * (kWidth + kSpacing) / 2)},
+      {"工事写真帳の説明文が長すぎる ", kRoom / (14 * (kWidth + kSpacing))},
+  };
+  for (const Case& c : cases) {
+    CJwwDoc doc;
+    CDataMoji& text = AddText(doc, "??1-11");
+    text.charSpacing = kSpacing;
+    ASSERT_EQ(FillPlaceholder(doc, "??1-11", util::Utf8ToSjis(c.value), 0, 0), 1);
+    EXPECT_EQ(util::SjisToUtf8(text.text), c.value);
+    EXPECT_NEAR(text.charWidth, kWidth * c.narrowing, 1e-9) << c.value;
+    EXPECT_NEAR(text.charSpacing, kSpacing * c.narrowing, 1e-9) << c.value;
+    EXPECT_DOUBLE_EQ(text.charHeight, 3) << c.value;
+    const std::string shown = text.text.substr(0, text.text.size() - 1);
+    EXPECT_LE(model::MeasureTextSjis(shown, text.charWidth, 3, text.charSpacing, 0), kRoom + 1e-9) << c.value;
+    EXPECT_NEAR(text.endX - text.startX, model::MeasureTextSjis(text.text, text.charWidth, 3, text.charSpacing, 0), 1e-9);
+  }
 }
 
 TEST(PlaceholderValue, RowNameAndDateOptions) {
