@@ -288,26 +288,42 @@ TEST(AlbumPages, PhotosWithoutAPictureAreLeftOutAndTheRowNumbersKept) {
   }
 }
 
-TEST(AlbumPages, TemplatesThatCannotServeAreRefusedWithAMessage) {
+TEST(AlbumPages, ATemplateThatCannotBeReadIsRefusedWithAMessage) {
   test::TempDir dir;
-  const auto noSlots = WriteTemplate(dir.path(), 0, "empty.jww");
-  struct Case {
-    std::filesystem::path tmpl;
-    std::string message;
-  } const cases[] = {
-      {noSlots, "写真の枠"},
-      {dir / "absent.jww", "テンプレートファイル" + (dir / "absent.jww").string() + "がありません"},
-  };
-  for (const Case& c : cases) {
-    test::MessageRecorder messages;
-    PlainAlbumDocument document;
-    test::RecordingProgressHost progress;
-    const AlbumRun run = BuildAlbumPages(document, c.tmpl, dir.path(), Photos(2), {}, progress);
-    EXPECT_FALSE(run.started);
-    ASSERT_EQ(messages.errors.size(), 1u);
-    EXPECT_NE(messages.errors[0].find(c.message), std::string::npos) << messages.errors[0];
+  test::MessageRecorder messages;
+  PlainAlbumDocument document;
+  test::RecordingProgressHost progress;
+  const AlbumRun run = BuildAlbumPages(document, dir / "absent.jww", dir.path(), Photos(2), {}, progress);
+  EXPECT_FALSE(run.started);
+  ASSERT_EQ(messages.errors.size(), 1u);
+  EXPECT_EQ(messages.errors[0], "Error occurred: テンプレートファイル" + (dir / "absent.jww").string() + "がありません");
+  EXPECT_TRUE(ListTemplates(dir.path()).empty());
+}
+
+TEST(AlbumPages, ATemplateWithoutPictureSlotsMakesOnePageWithItsPlaceholdersBlanked) {
+  test::TempDir dir;
+  const auto tmpl = WriteTemplate(dir.path(), 0, "notes.jww");
+  {
+    CJwwDoc doc = Read(tmpl);
+    AddText(doc, "??1-6");
+    AddText(doc, "plain");
+    ASSERT_TRUE(doc.WriteFile(tmpl));
   }
-  EXPECT_EQ(ListTemplates(dir.path()), (std::vector<std::string>{"empty.jww"}));
+  test::MessageRecorder messages;
+  PlainAlbumDocument document;
+  test::RecordingProgressHost progress;
+  std::vector<PhotoEntry> photos = Photos(5);
+  photos[0].size = {};  // unreadable, but no photograph goes in anyway
+  const AlbumRun run = BuildAlbumPages(document, tmpl, dir.path(), photos, {}, progress);
+  EXPECT_TRUE(run.started);
+  EXPECT_TRUE(run.leftOut.empty());
+  EXPECT_EQ(run.pages, 1);
+  EXPECT_EQ(run.files, std::vector<std::filesystem::path>{dir / "notes001.jww"});
+  EXPECT_TRUE(messages.errors.empty());
+  std::vector<std::string> page = Texts(Read(dir / "notes001.jww"));
+  std::sort(page.begin(), page.end());
+  EXPECT_EQ(page, (std::vector<std::string>{" ", " ", "plain"}));
+  EXPECT_EQ(ListTemplates(dir.path()), (std::vector<std::string>{"notes.jww", "notes001.jww"}));
 }
 
 TEST(AlbumPages, ShippedTemplatesTakeThePhotosAndTheirTexts) {
