@@ -13,8 +13,6 @@ namespace planovix::album {
 namespace {
 
 constexpr const char* kTemplateMissing = "テンプレートファイル%sがありません";
-constexpr const char* kTemplateWithoutSlots =
-    "テンプレートファイル%sには写真の枠 (ファイル名が ??1 で始まる画像) がありません";
 constexpr int kPageDigits = 3;
 
 std::string Format(const char* format, const std::string& text, int a, int b) {
@@ -104,15 +102,14 @@ AlbumRun BuildAlbumPages(AlbumDocument& document, const std::filesystem::path& t
   CollectPlaceholders(document.Document(), kPlaceholderPrefix, texts, images);
   std::sort(texts.begin(), texts.end());
   const std::map<int, std::vector<std::string>> slots = SlotsOf(std::move(images));
-  if (slots.empty()) {
-    util::ShowErrorF(kTemplateWithoutSlots, templatePath.c_str());
-    return run;
-  }
   run.started = true;
 
   // The photographs that can be placed, by their index in `photos` (their row is index + 1).
+  // A template without picture slots takes none: it is a page of its own, made once with its
+  // "??" texts blanked.
+  const size_t perPage = slots.size();
   std::vector<size_t> placed;
-  for (size_t i = 0; i < photos.size(); ++i) {
+  for (size_t i = 0; i < photos.size() && perPage > 0; ++i) {
     if (photos[i].size.Known() && WritableInDrawing(photos[i].fileName)) {
       placed.push_back(i);
     } else {
@@ -120,8 +117,7 @@ AlbumRun BuildAlbumPages(AlbumDocument& document, const std::filesystem::path& t
                             (photos[i].note.empty() ? "" : ": " + photos[i].note));
     }
   }
-  const size_t perPage = slots.size();
-  run.pages = static_cast<int>((placed.size() + perPage - 1) / perPage);
+  run.pages = perPage == 0 ? 1 : static_cast<int>((placed.size() + perPage - 1) / perPage);
 
   auto window = progress.OpenProgress(util::kDefaultProgressCaption,
                                       Format("%s [ %d / %d ]", templatePath.string(), 1, run.pages));

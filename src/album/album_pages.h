@@ -77,8 +77,8 @@ bool BuildAlbumCover(AlbumDocument& document, const std::filesystem::path& templ
 
 // Makes the content pages. The template's image slots take the photographs whose pictures
 // could be read, in order; the table row numbers stay those of `photos`. A template without
-// image placeholders, or that cannot be read, is refused with a message. Cancel stops before
-// the next page; the pages written stay.
+// image placeholders makes one page with its "??" texts blanked; one that cannot be read is
+// refused with a message. Cancel stops before the next page; the pages written stay.
 AlbumRun BuildAlbumPages(AlbumDocument& document, const std::filesystem::path& templatePath,
                          const std::filesystem::path& photoFolder,
                          const std::vector<PhotoEntry>& photos, AlbumOptions options,

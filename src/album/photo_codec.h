@@ -32,11 +32,11 @@ class PhotoCodec {
  public:
   virtual ~PhotoCodec() = default;
   // The upright size from the file's header, without decoding pixels; false with a note for
-  // a file that is no picture, is damaged or too large.
+  // a file that is no picture, is damaged, too large, or a JPEG cut short (jpeg_end.h).
   virtual bool ReadSize(const std::filesystem::path& path, PhotoSize& size, std::string& note) = 0;
   // The picture upright, decoded at reduced size and fitted into a `side` square cleared to
-  // `background` (see ThumbnailPlacement); `size` gets the upright full size. Safe to call
-  // from several threads at once.
+  // `background` (see ThumbnailPlacement); `size` gets the upright full size. False with a
+  // note, as ReadSize. Safe to call from several threads at once.
   virtual bool MakeThumbnail(const std::filesystem::path& path, int side, uint32_t background,
                              Thumbnail& thumbnail, PhotoSize& size, std::string& note) = 0;
   // Writes the picture of `source` to `target` in `format` (JPEG at the default quality).

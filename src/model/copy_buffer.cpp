@@ -1,6 +1,7 @@
 #include "model/copy_buffer.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 #include "model/archive.h"
@@ -91,13 +92,17 @@ bool CopyBuffer::Read(const std::filesystem::path& path, std::string* error) {
 
 namespace {
 
-// Whether every insertion of `entities` finds its definition among the drawing's.
-bool DefinesAll(const CJwwDoc& doc, const EntityList& entities) {
-  std::unordered_set<uint32_t> defined;
+// Whether every insertion of `entities` that `definitions` serve finds its definition among
+// the drawing's. An insertion that names a number without definition draws nothing wherever
+// it goes and asks for nothing.
+bool DefinesAll(const CJwwDoc& doc, const EntityList& entities, const BlockList& definitions) {
+  std::unordered_set<uint32_t> served, defined;
+  for (const auto& definition : definitions) served.insert(definition->blockNumber);
   for (const auto& definition : doc.blockDefinitions) defined.insert(definition->blockNumber);
   return std::all_of(entities.begin(), entities.end(), [&](const auto& entity) {
-    return entity->GetRuntimeClass() != EntityClass::Block ||
-           defined.count(static_cast<const CDataBlock&>(*entity).blockNumber) != 0;
+    if (entity->GetRuntimeClass() != EntityClass::Block) return true;
+    const uint32_t number = static_cast<const CDataBlock&>(*entity).blockNumber;
+    return !served.count(number) || defined.count(number);
   });
 }
 
@@ -107,14 +112,16 @@ bool CopyBuffer::Merge(CJwwDoc& doc, const std::string& stamp, double x, double 
                        std::string* error) {
   // Definitions added by an earlier placement in this drawing may have gone with an undo: then
   // they are added again, as for a buffer from another drawing.
-  const bool foreign = sourceStamp != stamp || !DefinesAll(doc, entities);
-  const uint32_t offset = foreign ? MergeOffset(doc) : 0;
+  const bool foreign = sourceStamp != stamp || !DefinesAll(doc, entities, definitions);
+  const uint64_t offset = foreign ? MergeOffset(doc) : 0;
   const Placement at{x, y, sx, sy, angle, 1};
   if (!AppendPlaced(doc, entities, definitions, offset, foreign, at, error)) return false;
   if (foreign) {
     // From now on the buffer speaks in this drawing's numbers and adds no more definitions.
-    for (auto& entity : entities) entity->RenumberBlocks(offset);
-    for (auto& definition : definitions) definition->RenumberBlocks(offset);
+    // The merge took the offset, so the raised numbers stay within range.
+    const auto raise = static_cast<uint32_t>(std::min<uint64_t>(offset, std::numeric_limits<uint32_t>::max()));
+    for (auto& entity : entities) entity->RenumberBlocks(raise);
+    for (auto& definition : definitions) definition->RenumberBlocks(raise);
     sourceStamp = stamp;
   }
   return true;

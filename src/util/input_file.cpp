@@ -43,4 +43,14 @@ size_t InputFile::Read(uint8_t* out, size_t size) {
   }
 }
 
+size_t InputFile::ReadAt(uint64_t offset, uint8_t* out, size_t size) {
+  for (;;) {
+    ssize_t n = ::pread(fd_, out, size, static_cast<off_t>(offset));
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno == EINTR) continue;
+    error_ = "cannot read " + path_.string() + ": " + std::strerror(errno);
+    return 0;
+  }
+}
+
 }  // namespace planovix::util

@@ -22,6 +22,9 @@ class InputFile {
   // Fills up to `size` bytes of `out`; returns how many, 0 at the end of the file. A read error
   // returns 0 as well and is kept in error().
   size_t Read(uint8_t* out, size_t size);
+  // Fills up to `size` bytes of `out` from `offset` on, leaving the place of Read where it is;
+  // returns how many, 0 at or past the end and on an error (kept in error()).
+  size_t ReadAt(uint64_t offset, uint8_t* out, size_t size);
   const std::string& error() const { return error_; }
 
  private:

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "album/exif_thumbnail.h"
+#include "album/jpeg_end.h"
 #include "platform/qt/png_writer.h"
 
 namespace planovix::platform {
@@ -105,12 +106,25 @@ const char* FormatName(album::ImageFormat format) {
   return "png";
 }
 
+// The photograph's size when it can go into an album: readable, of a size the program can
+// hold, and, for a JPEG, not cut short (its header would still give the size and a decoder
+// would fill the missing part with grey).
+std::unique_ptr<QImageReader> OpenWhole(const std::filesystem::path& path, QSize& stored,
+                                        album::PhotoSize& upright, std::string& note) {
+  auto reader = OpenChecked(path, stored, upright, note);
+  if (reader && reader->format() == "jpeg" && !album::JpegPictureComplete(path, note)) {
+    upright = {};
+    return nullptr;
+  }
+  return reader;
+}
+
 }  // namespace
 
 bool QtPhotoCodec::ReadSize(const std::filesystem::path& path, album::PhotoSize& size,
                             std::string& note) {
   QSize stored;
-  return OpenChecked(path, stored, size, note) != nullptr;
+  return OpenWhole(path, stored, size, note) != nullptr;
 }
 
 bool QtPhotoCodec::MakeThumbnail(const std::filesystem::path& path, int side, uint32_t background,
@@ -120,7 +134,7 @@ bool QtPhotoCodec::MakeThumbnail(const std::filesystem::path& path, int side, ui
   thumbnail.pixels.assign(static_cast<size_t>(side) * static_cast<size_t>(side),
                           background | 0xFF000000u);
   QSize stored;
-  auto reader = OpenChecked(path, stored, size, note);
+  auto reader = OpenWhole(path, stored, size, note);
   if (!reader) return false;
   album::ThumbnailRect place = album::ThumbnailPlacement(side, size.width, size.height);
   place.width = std::max(place.width, 1);
