@@ -221,7 +221,7 @@ void CMainFrame::UpdateAllViews(int hint) {
   RefreshUi();
 }
 
-bool CMainFrame::AskOkCancel(std::string_view question) { return prompts_->AskOkCancel(this, Q(question)); }
+SaveAnswer CMainFrame::AskSaveChanges(std::string_view question) { return prompts_->AskYesNoCancel(this, Q(question)); }
 
 void CMainFrame::FillPageList(const std::vector<std::string>& pages, int current) {
   if (pageBar_) pageBar_->FillPageList(pages, current);
@@ -247,7 +247,10 @@ void CMainFrame::RefreshUi() {
   actions_.at(cmd::kBatchRestore)->setEnabled(textTools_->CanRestore());
   actions_.at(cmd::kPenKinds)->setEnabled(!doc_.entities.empty());
   if (editing_) editing_->RefreshActions();
-  setWindowTitle(Q(doc_.GetTitle()) + QStringLiteral(" - ") + kAppName);
+  // The modified mark from the first change until a save, in the title itself so that every
+  // window manager and the window's own tests read the same text.
+  setWindowTitle(Q(doc_.GetTitle()) + (doc_.IsModified() ? QStringLiteral("*") : QString()) + QStringLiteral(" - ") +
+                 kAppName);
   RefreshLockPanes();
 }
 

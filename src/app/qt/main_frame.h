@@ -66,7 +66,7 @@ class CMainFrame : public QMainWindow, public DocumentHost {
 
   // DocumentHost
   void UpdateAllViews(int hint) override;
-  bool AskOkCancel(std::string_view question) override;
+  SaveAnswer AskSaveChanges(std::string_view question) override;
   bool SaveCommand() override { return OnFileSave(); }
   void FillPageList(const std::vector<std::string>& pages, int current) override;
 
