@@ -244,7 +244,7 @@ void CPLANOVIXDoc::OpenPage(int index) {
   keepPageList = true;
   std::string failure;
   if (!OnOpenDocument(path, &failure) && !failure.empty()) {
-    util::ShowMessageF("ファイル読み込み中にエラーが発生しました。ファイルを変更できません。\n%s", failure.c_str());
+    util::ShowErrorF("ファイル読み込み中にエラーが発生しました。ファイルを変更できません。\n%s", failure.c_str());
   }
   keepPageList = false;
 }

@@ -226,7 +226,7 @@ TEST_F(EditingWindowTest, AFigureIsImportedAtTheEditBasePointAndUndoTakesItBack)
   log.figureFile = QString::fromStdString((FixturesDir() / "jww" / "Test2.jww").string());
   Command(cmd::kInsertFigure);
   EXPECT_TRUE(doc().entities.empty());
-  EXPECT_EQ(log.errors, QStringList{QStringLiteral("Error occurred: JW_CAD の図形ファイル(JWS)ではありません")});
+  EXPECT_EQ(log.errors, QStringList{QStringLiteral("JW_CAD の図形ファイル(JWS)ではありません\n") + log.figureFile});
 }
 
 TEST_F(EditingWindowTest, CutAndPasteInOneDrawingAddNoDefinitionsAndPicksToggleMarks) {

@@ -96,12 +96,15 @@ TEST_F(FrameTest, ModifiedDrawingAsksBeforeAnotherOpens) {
 TEST_F(FrameTest, FilesThatCannotBeOpenedLeaveTheDrawing) {
   PLANOVIX_REQUIRE_FIXTURES();
   OpenThroughMenu(Fixture("Test2.jww"));
-  OpenThroughMenu(QString::fromStdString((dir / "missing.jww").string()));
-  EXPECT_EQ(log.messages.size(), 1);
+  const QString missing = QString::fromStdString((dir / "missing.jww").string());
+  OpenThroughMenu(missing);
+  EXPECT_EQ(log.errors, QStringList{missing + QStringLiteral(" を開けません。\nファイルがありません")});
   std::filesystem::path bad = dir / "bad.jww";
   { std::ofstream(bad) << "not a drawing"; }
   OpenThroughMenu(QString::fromStdString(bad.string()));
-  EXPECT_EQ(log.errors, QStringList{QStringLiteral("Error occurred: JW_CAD のファイルではありません")});
+  EXPECT_EQ(log.errors.value(1), QStringLiteral("JW_CAD のファイルではありません\n") + QString::fromStdString(bad.string()))
+      << "the reader's message, in the window's words, with the file";
+  EXPECT_TRUE(log.messages.isEmpty());
   EXPECT_EQ(frame->windowTitle(), QStringLiteral("Test2.jww - PLANOVIX"));
   EXPECT_EQ(frame->Document().entities.size(), 71u);
 }

@@ -159,17 +159,19 @@ TEST_F(PlanovixDocTest, AFailedReadSaysWhyUnlessTheReaderHasToldTheUser) {
     EXPECT_EQ(doc.GetTitle(), "good.jww");
   }
 
-  // From the page list the failure is told with the list's own words and the reason.
+  // From the page list the failure is told as an error with the list's own words and the
+  // reason.
   ASSERT_EQ(doc.PageList(), (std::vector<std::string>{"cut.jww", "good.jww", "text.jww"}));
+  ASSERT_EQ(recorder.errors.size(), 1u);
   doc.OpenPage(0);
-  ASSERT_EQ(recorder.messages.size(), 1u);
-  EXPECT_EQ(recorder.messages[0].rfind("ファイル読み込み中にエラーが発生しました。ファイルを変更できません。\n", 0), 0u)
-      << recorder.messages[0];
-  EXPECT_GT(recorder.messages[0].size(), std::string("ファイル読み込み中にエラーが発生しました。ファイルを変更できません。\n").size());
+  ASSERT_EQ(recorder.errors.size(), 2u);
+  const std::string told = "Error occurred: ファイル読み込み中にエラーが発生しました。ファイルを変更できません。\n";
+  EXPECT_EQ(recorder.errors[1].rfind(told, 0), 0u) << recorder.errors[1];
+  EXPECT_GT(recorder.errors[1].size(), told.size());
   EXPECT_EQ(doc.GetTitle(), "good.jww");
   doc.OpenPage(2);
-  EXPECT_EQ(recorder.messages.size(), 1u) << "the reader has told the user already";
-  EXPECT_EQ(recorder.errors.size(), 2u);
+  EXPECT_EQ(recorder.errors.size(), 3u) << "the reader's own message only";
+  EXPECT_TRUE(recorder.messages.empty());
 }
 
 TEST_F(PlanovixDocTest, OpenReportsCountsKeepsPathPartsAndLeavesOneCheckpoint) {

@@ -19,6 +19,8 @@
 #include "app/command_ids.h"
 #include "app/command_map.h"
 #include "app/grid_dialog_logic.h"
+#include "app/japanese_texts.h"
+#include "app/pen_width_table.h"
 #include "app/qt/album_commands.h"
 #include "app/qt/app_icons.h"
 #include "app/qt/dxf_export_command.h"
@@ -80,7 +82,10 @@ CMainFrame::CMainFrame(QWidget* parent)
   pageBar_ = new CPageFileListBar(this);
   addDockWidget(Qt::LeftDockWidgetArea, pageBar_);
   connect(pageBar_, &CPageFileListBar::pageChosen, this, [this](int row) {
-    doc_.OpenPage(row);
+    if (row >= 0 && row < static_cast<int>(doc_.PageList().size())) {
+      NamedFile named(*this, QString::fromStdString((doc_.PageFolder() / doc_.PageList()[static_cast<size_t>(row)]).string()));
+      doc_.OpenPage(row);
+    }
     if (doc_.CurrentPageIndex() != row) pageBar_->SelectRow(doc_.CurrentPageIndex());
     RefreshUi();
   });
@@ -105,11 +110,26 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::SetPrompts(std::unique_ptr<UserPrompts> prompts) { prompts_ = std::move(prompts); }
 
+CMainFrame::NamedFile::NamedFile(CMainFrame& frame, const QString& path)
+    : frame_(frame), previous_(frame.namedFile_) {
+  frame_.namedFile_ = QDir::toNativeSeparators(path);
+}
+
+CMainFrame::NamedFile::~NamedFile() { frame_.namedFile_ = previous_; }
+
+QString CMainFrame::ForUser(std::string_view text) const {
+  QString shown = Q(InJapanese(text));
+  if (!namedFile_.isEmpty() && !shown.contains(namedFile_)) shown += QStringLiteral("\n") + namedFile_;
+  return shown;
+}
+
 void CMainFrame::InstallSinks() {
   util::MessageSinks sinks;
-  sinks.status = [this](std::string_view text) { statusBar_->SetPaneText(pane_index::kMessage, Q(text)); };
-  sinks.message = [this](std::string_view text) { prompts_->Message(this, Q(text)); };
-  sinks.error = [this](std::string_view text) { prompts_->Error(this, Q(text)); };
+  sinks.status = [this](std::string_view text) {
+    statusBar_->SetPaneText(pane_index::kMessage, Q(InJapanese(text)));
+  };
+  sinks.message = [this](std::string_view text) { prompts_->Message(this, ForUser(text)); };
+  sinks.error = [this](std::string_view text) { prompts_->Error(this, ForUser(text)); };
   util::InstallMessageSinks(std::move(sinks));
 }
 
@@ -274,19 +294,20 @@ bool CMainFrame::NewDocument() {
 
 bool CMainFrame::OpenDocumentFile(const QString& path) {
   QFileInfo info(path);
+  NamedFile named(*this, path);
   std::string failure;
   bool opened = false;
   if (!info.exists()) {
-    failure = "no such file";
+    failure = "ファイルがありません";
   } else if (!info.isFile()) {
-    failure = "not a file";
+    failure = "通常のファイルではありません";
   } else {
     opened = doc_.OnOpenDocument(info.absoluteFilePath().toStdString(), &failure);
   }
   if (opened) {
     AddRecentFile(info.absoluteFilePath());
   } else if (!failure.empty()) {
-    prompts_->Message(this, QStringLiteral("%1 を開けません。\n%2").arg(QDir::toNativeSeparators(path), Q(failure)));
+    prompts_->Error(this, QStringLiteral("%1 を開けません。\n%2").arg(QDir::toNativeSeparators(path), Q(InJapanese(failure))));
   }
   RefreshUi();
   return opened;
@@ -327,7 +348,7 @@ bool CMainFrame::DoSave(const QString& path) {
   if (saved) {
     AddRecentFile(QFileInfo(path).absoluteFilePath());
   } else {
-    prompts_->Message(this, QStringLiteral("%1 に保存できませんでした。\n%2").arg(QDir::toNativeSeparators(path), Q(failure)));
+    prompts_->Error(this, QStringLiteral("%1 に保存できませんでした。\n%2").arg(QDir::toNativeSeparators(path), Q(InJapanese(failure))));
   }
   RefreshUi();
   return saved;
