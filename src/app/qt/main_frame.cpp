@@ -426,6 +426,9 @@ void CMainFrame::OnCommand(int id) {
     case cmd::kViewStatusBar: statusBar_->setVisible(!statusBar_->isVisible()); break;
     case cmd::kViewEditAid: editBar_->setVisible(!editBar_->isVisible()); break;
     case cmd::kViewGrid: OnGridSettings(); break;
+    case cmd::kViewWholePaper: view_->OnUpdate(hints::kShowPaper); break;
+    case cmd::kViewZoomIn: view_->ZoomAboutCentre(0.5); break;
+    case cmd::kViewZoomOut: view_->ZoomAboutCentre(2); break;
     case cmd::kViewBlockPositions:
       view_->blockPositionDisplay = !view_->blockPositionDisplay;
       view_->OnUpdate(hints::kRender);
@@ -577,7 +580,14 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.isEmpty() || !urls.first().isLocalFile()) return;
   event->acceptProposedAction();
-  OpenDocumentFile(urls.first().toLocalFile());
+  const QString path = urls.first().toLocalFile();
+  // A figure file joins the drawing at the edit base point, as the figure import does.
+  if (QFileInfo(path).suffix().compare(QStringLiteral("jws"), Qt::CaseInsensitive) == 0) {
+    editing_->ImportFigureFile(path);
+    RefreshUi();
+  } else {
+    OpenDocumentFile(path);
+  }
 }
 
 }  // namespace planovix::app::qt
