@@ -78,7 +78,10 @@ ClickResult ClickCell(TableKind kind, GroupLayerCopy& copy, int row, int column,
 // The name and scale the input box starts with, and storing what it returns.
 std::string RowName(TableKind kind, const GroupLayerCopy& copy, int row);
 void SetRowName(TableKind kind, GroupLayerCopy& copy, int row, std::string_view nameUtf8);
+// A group's scale denominator as the table shows it ("-" for one that is no scale), and as
+// the scale input box offers it (1 then, so that OK on it is accepted).
 std::string ScaleText(double scale);
+std::string ScaleInputText(double scale);
 // A typed scale through the evaluator; a value of 0 or less is refused with the scale
 // command's message, keeping the old scale. False when refused.
 bool SetGroupScale(GroupLayerCopy& copy, int group, std::string_view textUtf8);

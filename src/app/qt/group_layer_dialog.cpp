@@ -105,7 +105,7 @@ void CGroupLayerDialog::AskName(int row) {
 }
 
 void CGroupLayerDialog::AskScale(int row) {
-  CInputBox box(Q(ScaleText(copy_.groupScale[static_cast<size_t>(row)])),
+  CInputBox box(Q(ScaleInputText(copy_.groupScale[static_cast<size_t>(row)])),
                 QString::fromUtf8(kScaleInputLabel.data(), static_cast<qsizetype>(kScaleInputLabel.size())), this);
   if (prompts_.RunDialog(box)) SetGroupScale(copy_, row, box.value().toStdString());
 }
