@@ -77,9 +77,10 @@ std::vector<std::string> ColumnTitles(TableKind kind) {
   return {"ﾚｲﾔ名", "表示状態", "ﾚｲﾔ状態", "ﾃﾞｰﾀ数"};
 }
 
-std::vector<int> ColumnTenths(TableKind kind) {
-  if (kind == TableKind::Groups) return {3, 2, 2, 1, 2};
-  return {4, 2, 2, 2};
+std::vector<int> ColumnShares(TableKind kind) {
+  std::vector<int> shares(static_cast<size_t>(ColumnCount(kind)), 2);
+  shares[kNameColumn] = 4;
+  return shares;
 }
 
 std::string TableTitle(TableKind kind) { return kind == TableKind::Groups ? "グループレイヤの設定" : "レイヤの設定"; }

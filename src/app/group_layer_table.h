@@ -41,9 +41,10 @@ enum class TableKind { Groups, Layers };
 // The columns, in order. Only the group table has the scale column.
 enum TableColumn : int { kNameColumn = 0, kStateColumn, kProtectColumn, kCountColumn, kScaleColumn };
 int ColumnCount(TableKind kind);
-// Column titles, and each column's share of the table's width in tenths.
+// Column titles, and each column's share of the table's width: the name four parts, every
+// other column two (4/10 and 2/10 of the layer table's four columns).
 std::vector<std::string> ColumnTitles(TableKind kind);
-std::vector<int> ColumnTenths(TableKind kind);
+std::vector<int> ColumnShares(TableKind kind);
 // Window title, the two help lines, and the label of the name input box.
 std::string TableTitle(TableKind kind);
 std::array<std::string, 2> TableHelp(TableKind kind);
