@@ -478,7 +478,10 @@ void CMainFrame::OnGridSettings() {
 }
 
 void CMainFrame::OnPrintPenWidths() {
-  CPenWidthDialog dialog(doc_, model::ReadPenListFile(), kCanvasResolution, this);
+  model::PenListGrid grid = model::ReadPenListFile();
+  std::error_code ec;
+  if (grid.rows.empty() && !std::filesystem::exists(model::PenListFilePath(), ec)) grid = DefaultPenListGrid(doc_);
+  CPenWidthDialog dialog(doc_, grid, kCanvasResolution, this);
   if (prompts_->RunDialog(dialog)) UpdateAllViews(hints::kShowPaper);
 }
 
