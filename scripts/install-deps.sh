@@ -31,6 +31,7 @@ PACKAGES=(
   qt6-translations-l10n
   x11-utils
   xauth
+  xdotool
   xvfb
 )
 # Real metafile players for the tests that open our EMF files (about 340 packages, 780 MB and

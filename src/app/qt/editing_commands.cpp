@@ -127,8 +127,12 @@ void EditingCommands::WatchCopyBufferFolder() {
   std::filesystem::path folder = frame_.Document().copyBufferPath.parent_path();
   if (folder == watchedFolder_) return;
   if (!watchedFolder_.empty()) watcher_->removePath(QString::fromStdString(watchedFolder_.string()));
-  watchedFolder_ = folder;
-  if (!folder.empty()) watcher_->addPath(QString::fromStdString(folder.string()));
+  watchedFolder_.clear();
+  // A folder not made yet (no copy so far) is watched from a refresh after it is.
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec) && watcher_->addPath(QString::fromStdString(folder.string()))) {
+    watchedFolder_ = folder;
+  }
 }
 
 }  // namespace planovix::app::qt
