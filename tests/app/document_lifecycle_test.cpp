@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QUrl>
@@ -232,9 +233,17 @@ TEST_F(FrameTest, CancelAtEverySaveQuestionKeepsTheChangedDrawingAndItsHistory) 
          QApplication::sendEvent(frame.get(), &drop);
        }},
       {"page click", kOpenQuestion, [&] {
+         // A real click: the press selects its row after the question has been answered.
          QTreeWidget& list = *frame->PageBar().list();
-         list.setCurrentItem(list.topLevelItem(1));
+         const QPoint at = list.visualItemRect(list.topLevelItem(1)).center();
+         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+           QMouseEvent click(type, QPointF(at), QPointF(list.viewport()->mapToGlobal(at)), Qt::LeftButton,
+                             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+           QApplication::sendEvent(list.viewport(), &click);
+         }
+         QCoreApplication::processEvents();
          EXPECT_EQ(list.currentItem(), list.topLevelItem(0)) << "the list goes back to the drawing shown";
+         EXPECT_EQ(list.selectedItems(), QList<QTreeWidgetItem*>{list.topLevelItem(0)});
        }},
       {"batch run", kOpenQuestion, [&] {
          log.fillDialog = [](QDialog& dialog) {

@@ -86,7 +86,12 @@ CMainFrame::CMainFrame(QWidget* parent)
       NamedFile named(*this, QString::fromStdString((doc_.PageFolder() / doc_.PageList()[static_cast<size_t>(row)]).string()));
       doc_.OpenPage(row);
     }
-    if (doc_.CurrentPageIndex() != row) pageBar_->SelectRow(doc_.CurrentPageIndex());
+    if (doc_.CurrentPageIndex() != row) {
+      // Back to the drawing shown, now and once the click that chose the row is done with
+      // it (a mouse press selects its row after this returns).
+      pageBar_->SelectRow(doc_.CurrentPageIndex());
+      QTimer::singleShot(0, pageBar_, [this] { pageBar_->SelectRow(doc_.CurrentPageIndex()); });
+    }
     RefreshUi();
   });
 
