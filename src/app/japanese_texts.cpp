@@ -52,6 +52,13 @@ constexpr Text kReasons[] = {
     {"nothing to save for {}: {}", "{} に保存するデータがありません"},
     {"cannot replace {}: {}", "{} を置き換えられません"},
     {"out of memory", "メモリが足りません"},
+    // Printing and the picture files of an export.
+    {"the printer {} cannot start a job", "プリンタ {} で印刷を始められません"},
+    {"the printer {} refused the job", "プリンタ {} が印刷を受け付けませんでした"},
+    {"unknown image file type: {}", "{} は書き出せない種類の画像ファイルです"},
+    {"cannot encode {}: {}", "{} を画像にできません"},
+    {"cannot start the PDF output for {}", "{} の PDF 出力を始められません"},
+    {"cannot finish the PDF output for {}", "{} の PDF 出力を終えられません"},
     // Boxes whose texts are English.
     {"File could not be opened {}", "ファイルを開けませんでした (エラー番号 {})"},
     {"Unable to load data", "データを読み込めませんでした"},

@@ -20,6 +20,7 @@ TEST(JapaneseTexts, ReasonsOfTheReadersAndWritersReadInJapanese) {
       // An English system text the table does not know is left out; a Japanese one stays.
       {"cannot write /d/x.jww: Some rare failure", "/d/x.jww に書き込めません"},
       {"cannot write /d/x.jww: 入出力エラーです", "/d/x.jww に書き込めません（入出力エラーです）"},
+      {"the printer PDF refused the job", "プリンタ PDF が印刷を受け付けませんでした"},
       // The error boxes' English prefix goes; a run report's "name: reason" lines each read.
       {"Error occurred: JW_CAD のファイルではありません", "JW_CAD のファイルではありません"},
       {"変換できなかったページファイル:\na.jww: the file ends early\nb.jww: the file could not be written\n",
