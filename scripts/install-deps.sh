@@ -33,6 +33,7 @@ PACKAGES=(
   qt6-translations-l10n
   x11-utils
   xauth
+  xdotool
   xvfb
 )
 # Inkscape above is the real metafile player of the tests that open our EMF files: the smaller

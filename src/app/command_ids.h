@@ -62,6 +62,10 @@ inline constexpr int kConvertBmpToPng = 33014;
 inline constexpr int kConvertPngToBmp = 33016;
 inline constexpr int kConvertPngToJpg = 32941;
 inline constexpr int kDeletePageFiles = 32947;
+// The view menu's whole paper, zoom in and zoom out.
+inline constexpr int kViewWholePaper = 33070;
+inline constexpr int kViewZoomIn = 33071;
+inline constexpr int kViewZoomOut = 33072;
 
 // Status-pane popups.
 inline constexpr int kPaperFirst = 32796;  // twelve papers, 32796 … 32806 and one more

@@ -68,7 +68,7 @@ void RunFileContinuous(CPLANOVIXDoc& doc, print::PrintSettings& settings, PrintR
   if (doc.PageList().empty()) return;
   RunScope scope(doc, settings);
   std::optional<OutputChoice> choice = Prepare(settings, host, true);
-  if (!choice) return;
+  if (!choice || !CPLANOVIXDoc::RunMayStart(doc.SettleChangesBeforePagesChange())) return;
   settings.run = print::PrintSettings::Run{choice->kind, false};
   const std::vector<std::string> pages = doc.PageList();
   const std::filesystem::path folder = doc.PageFolder();
@@ -95,7 +95,7 @@ void RunPageContinuous(CPLANOVIXDoc& doc, print::PrintSettings& settings, PrintR
   if (doc.PageList().empty()) return;
   RunScope scope(doc, settings);
   std::optional<OutputChoice> choice = Prepare(settings, host, false);
-  if (!choice) return;
+  if (!choice || !CPLANOVIXDoc::RunMayStart(doc.SettleChangesBeforePagesChange())) return;
   settings.run = print::PrintSettings::Run{choice->kind, true};
   settings.outputKind = choice->kind;
   const std::vector<std::string> pages = doc.PageList();

@@ -34,14 +34,14 @@ bool ReadCopyBuffer(CPLANOVIXDoc& doc) {
   doc.SetSelectAll(0);
   std::string reason;
   if (doc.copyBuffer.Read(doc.copyBufferPath, &reason)) return true;
-  if (CopyBufferAvailable(doc)) util::ShowMessageF("コピーバッファを読み込めません。\n%s", reason.c_str());
+  if (CopyBufferAvailable(doc)) util::ShowErrorF("コピーバッファを読み込めません。\n%s", reason.c_str());
   return false;
 }
 
 bool PlaceCopyBuffer(CPLANOVIXDoc& doc, model::Point2 at, const PasteSettings& s) {
   std::string reason;
   if (!doc.copyBuffer.Merge(doc, doc.CopySourceName(), at.x, at.y, s.scaleX, s.scaleY, PasteRadians(s.angleDegrees), &reason)) {
-    util::ShowMessageF("コピーバッファを貼り付けられません。\n%s", reason.c_str());
+    util::ShowErrorF("コピーバッファを貼り付けられません。\n%s", reason.c_str());
     return false;
   }
   return true;
@@ -53,7 +53,9 @@ bool ImportFigure(CPLANOVIXDoc& doc, const std::filesystem::path& path) {
   const model::DrawingSettings& s = doc.drawingSettings;
   if (!model::ReadAndMergeFigure(doc, path, s.editBaseX, s.editBaseY, &reason)) {
     // The reader has told the user already when the file is no figure at all.
-    if (util::ShownBoxCount() == boxes) util::ShowMessageF("図形ファイルを読み込めません。\n%s", reason.c_str());
+    if (util::ShownBoxCount() == boxes) {
+      util::ShowErrorF("図形ファイル %s を読み込めません。\n%s", path.string().c_str(), reason.c_str());
+    }
     return false;
   }
   doc.SetModifiedFlag();

@@ -121,7 +121,7 @@ TEST_F(FrameTest, ChangesOfTheOpenDrawingAreSavedBeforeABatchRunConvertsItsFile)
   const std::string font = util::Utf8ToSjis("ＭＳ 明朝");
   ASSERT_GT(texttools::ChangeFont(frame->Document(), font, {}), 0);
   ASSERT_TRUE(frame->Document().IsModified());
-  log.okCancelAnswer = true;  // save the changes
+  log.saveAnswer = app::qt::UserPrompts::SaveAnswer::Yes;  // save the changes
   log.fillDialog = [&](QDialog& dialog) {
     if (auto* box = dynamic_cast<CInputBox*>(&dialog)) box->valueEdit()->setText(QStringLiteral("0.5"));
   };
@@ -146,7 +146,7 @@ TEST_F(FrameTest, ChangesOfTheOpenDrawingAreSavedBeforeABatchRunConvertsItsFile)
   // Letting the changes go: the run converts the file as it was, and the drawing opened
   // again after it asks nothing more.
   ASSERT_GT(texttools::ChangeFont(frame->Document(), util::Utf8ToSjis("ＭＳ ゴシック"), {}), 0);
-  log.okCancelAnswer = false;
+  log.saveAnswer = app::qt::UserPrompts::SaveAnswer::No;
   log.fillDialog = [&](QDialog& dialog) {
     if (auto* box = dynamic_cast<CInputBox*>(&dialog)) box->valueEdit()->setText(QStringLiteral("0.25"));
   };

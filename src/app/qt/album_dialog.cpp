@@ -277,14 +277,15 @@ std::filesystem::path CGridEditDlg::ChooseTemplate(std::string_view subfolder) {
 
 void CGridEditDlg::MakeCover() {
   const std::filesystem::path tmpl = ChooseTemplate(album::kCoverTemplateFolder);
-  if (tmpl.empty()) return;
+  // The pages are made in the window's document: its changes are settled first.
+  if (tmpl.empty() || !CPLANOVIXDoc::RunMayStart(frame_.Document().SettleChangesBeforePagesChange())) return;
   FrameAlbumDocument document(frame_.Document());
   album::BuildAlbumCover(document, tmpl, folder_);
 }
 
 void CGridEditDlg::MakePages() {
   const std::filesystem::path tmpl = ChooseTemplate(album::kPageTemplateFolder);
-  if (tmpl.empty()) return;
+  if (tmpl.empty() || !CPLANOVIXDoc::RunMayStart(frame_.Document().SettleChangesBeforePagesChange())) return;
   WaitForThumbnails();
   FrameAlbumDocument document(frame_.Document());
   PromptProgressHost progress(prompts_, this);

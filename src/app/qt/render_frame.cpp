@@ -39,7 +39,8 @@ void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& im
   render::ConfigureScreen(canvas, image.width(), image.height());
 
   const model::TDPalette& palette = canvas.palette();
-  image.fill(palette.Size() > 0 ? FromColorRef(palette.ColorAt(0)) : QColor(Qt::white));
+  image.fill(options.background ? *options.background
+                                : palette.Size() > 0 ? FromColorRef(palette.ColorAt(0)) : QColor(Qt::white));
 
   QPainter painter(&image);
   painter.setClipRect(image.rect());
@@ -75,7 +76,7 @@ void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& im
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)));
     DrawMarker(painter, screen, s.printOriginX, s.printOriginY, Qt::red, ratio);
-  } else {
+  } else if (options.baseMarkers) {
     DrawMarker(painter, screen, s.editBaseX, s.editBaseY, QColor(255, 255, 0), ratio);
     DrawMarker(painter, screen, s.printOriginX, s.printOriginY, Qt::red, ratio);
   }

@@ -124,7 +124,7 @@ bool TextToolCommands::ConfirmBatchRun(std::string_view label) {
   if (dialog.choice() == CExeAllDlg::Choice::Cancel) return false;
   // The open drawing's changes are settled before its file is duplicated or converted.
   CPLANOVIXDoc::UnsavedChanges unsaved = frame_.Document().SettleChangesBeforePagesChange();
-  if (unsaved == CPLANOVIXDoc::UnsavedChanges::SaveFailed) return false;
+  if (!CPLANOVIXDoc::RunMayStart(unsaved)) return false;
   if (dialog.choice() == CExeAllDlg::Choice::Run || Batch().MakeDuplicates(label)) return true;
   // No run after all: changes let go for it are still the user's.
   if (unsaved == CPLANOVIXDoc::UnsavedChanges::LetGo) frame_.Document().SetModifiedFlag(true);
@@ -195,7 +195,7 @@ void TextToolCommands::Restore() {
   if (!frame_.Prompts().RunDialog(dialog)) return;
   std::filesystem::path ruleFile = dialog.Selected();
   if (ruleFile.empty()) return;
-  if (frame_.Document().SettleChangesBeforePagesChange() == CPLANOVIXDoc::UnsavedChanges::SaveFailed) return;
+  if (!CPLANOVIXDoc::RunMayStart(frame_.Document().SettleChangesBeforePagesChange())) return;
   Batch().Restore(ruleFile);
 }
 
