@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "app/planovix_doc.h"
 #include "app/text_batch.h"
@@ -103,7 +104,7 @@ TEST_F(PageFolderTest, WordRunWithDuplicatesIsRestoredByteForByte) {
   std::string word = AWord(), replacement = util::Utf8ToSjis("置換語");
   ASSERT_FALSE(word.empty());
 
-  ASSERT_TRUE(batch.MakeDuplicates(app::batch::kWordLabel));
+  ASSERT_TRUE(batch.MakeDuplicates(app::batch::kWordLabel).made);
   ASSERT_EQ(records.duplicateFolders.size(), 1u);
   fs::path folder = records.duplicateFolders[0].folder;
   EXPECT_TRUE(IsDuplicateFolderName(folder.filename().string()));
@@ -215,7 +216,7 @@ TEST_F(PageFolderTest, PagesThatAreNoDrawingsAreToldAndSkipped) {
 
 TEST_F(PageFolderTest, RuleLinesNamingOtherFilesAreSkippedAndCounted) {
   OpenFirstPage();
-  ASSERT_TRUE(batch.MakeDuplicates(app::batch::kWordLabel));
+  ASSERT_TRUE(batch.MakeDuplicates(app::batch::kWordLabel).made);
   fs::path folder = records.duplicateFolders[0].folder, rules = records.ruleFiles[0];
   test::TempDir outside;
   WriteText(outside / "victim.jww", "keep me");
@@ -251,14 +252,16 @@ TEST_F(PageFolderTest, RuleLinesNamingOtherFilesAreSkippedAndCounted) {
   RestoreOutcome outcome = RestoreFromRuleFile(rules);
   EXPECT_EQ(outcome.restored, int(doc.PageList().size()));
   EXPECT_EQ(outcome.skipped, int(std::size(tampered)));
-  EXPECT_EQ(outcome.failed, 1);
+  EXPECT_EQ(outcome.failed, 0);
+  EXPECT_EQ(outcome.notRegular, std::vector<std::string>{(folder / "(8)link.jww").string() + ": a symbolic link"});
   EXPECT_EQ(ReadText(outside / "victim.jww"), "keep me");
   EXPECT_EQ(ReadText(dir / "sub" / "victim.jww"), "keep me");
   EXPECT_EQ(ReadText(dir / "victim.txt"), "keep me");
   EXPECT_EQ(Snapshot(dir.path(), doc.PageList()), before);
   EXPECT_EQ(batch.Restore(rules), int(doc.PageList().size()));
   EXPECT_EQ(messages.status.back(), std::to_string(doc.PageList().size()) + " 個のページファイルを元に戻しました (場所の合わない " +
-                                        std::to_string(std::size(tampered)) + " 行は飛ばしました)");
+                                        std::to_string(std::size(tampered)) +
+                                        " 行は飛ばしました) (1 個のファイルはリンクまたは通常のファイルでないため飛ばしました)");
 }
 
 TEST(RuleEntries, QuotedFieldsKeepCommasAndQuotes) {
@@ -276,6 +279,7 @@ TEST(RuleEntries, QuotedFieldsKeepCommasAndQuotes) {
 
 TEST(MakeDuplicates, FolderAndRuleFileOrAnErrorAndNoRun) {
   constexpr std::string_view kStamp = "PLNV20240315093000";
+  const std::string_view aLine = "a\nb.jww", noSjis = "\u0101.jww";
   struct Case {
     const char* what;
     std::vector<std::string> pages;
@@ -283,22 +287,46 @@ TEST(MakeDuplicates, FolderAndRuleFileOrAnErrorAndNoRun) {
     bool made;
     std::string status, error;
     int ruleLines = 0;
+    uint64_t fileSizeLimit = 0;  // a full disk past this many bytes
   } cases[] = {
       {"no pages", {}, [](const fs::path&) {}, true, "0 個のJwwファイルの【複製】を作成しました", "", 0},
       {"a missing page gets no line", {"a.jww", "gone.jww"}, [](const fs::path& f) { WriteText(f / "a.jww", "A"); },
        true, "2 個のJwwファイルの【複製】を作成しました", "", 1},
+      {"a page that is a link or whose name a rule file cannot hold gets no duplicate",
+       {"a.jww", std::string(aLine), std::string(noSjis), "l.jww"},
+       [&](const fs::path& f) {
+         for (std::string_view name : {std::string_view("a.jww"), aLine, noSjis}) WriteText(f / std::string(name), "A");
+         fs::create_symlink(f / "a.jww", f / "l.jww");
+       },
+       true, "4 個のJwwファイルの【複製】を作成しました", "", 1},
       {"a file where the folder goes", {"a.jww"}, [&](const fs::path& f) { WriteText(f / std::string(kStamp), ""); },
        false, "0 個のJwwファイルの【複製】を作成しました", "保存ディレクトリの作成に失敗しました"},
-      {"a folder where the rule file goes", {"a.jww"},
-       [&](const fs::path& f) { fs::create_directories(f / std::string(kStamp) / "UndoRule(x).txt"); }, false,
-       "1 個のJwwファイルの【複製】を作成しました", "ルールファイルの作成に失敗しました"},
+      {"a folder of that name already", {"a.jww"}, [&](const fs::path& f) { fs::create_directory(f / std::string(kStamp)); },
+       false, "0 個のJwwファイルの【複製】を作成しました", "保存ディレクトリの作成に失敗しました"},
+      {"a link to a folder elsewhere where the folder goes", {"a.jww"},
+       [&](const fs::path& f) {
+         WriteText(f / "a.jww", "A");
+         fs::create_directory(f / "elsewhere");
+         fs::create_directory_symlink(f / "elsewhere", f / std::string(kStamp));
+       },
+       false, "0 個のJwwファイルの【複製】を作成しました", "保存ディレクトリの作成に失敗しました"},
+      {"a disk full when the rule file is written", {"a.jww"}, [](const fs::path& f) { WriteText(f / "a.jww", "A"); },
+       false, "1 個のJwwファイルの【複製】を作成しました", "ルールファイルの作成に失敗しました", 0, 16},
   };
   for (const Case& c : cases) {
     test::TempDir pageFolder;
     test::MessageRecorder messages;
     RecordingHost host;
     c.prepare(pageFolder.path());
-    DuplicateOutcome outcome = MakeDuplicates(pageFolder.path(), c.pages, "x", kStamp, host);
+    DuplicateOutcome outcome;
+    {
+      std::optional<test::ScopedFileSizeLimit> full;
+      if (c.fileSizeLimit) full.emplace(c.fileSizeLimit);
+      outcome = MakeDuplicates(pageFolder.path(), c.pages, "x", kStamp, host);
+    }
+    if (fs::exists(pageFolder / "elsewhere")) {
+      EXPECT_TRUE(fs::is_empty(pageFolder / "elsewhere")) << c.what;
+    }
     EXPECT_EQ(outcome.made, c.made) << c.what;
     EXPECT_EQ(messages.status, std::vector<std::string>{c.status}) << c.what;
     if (c.error.empty()) {
@@ -310,6 +338,12 @@ TEST(MakeDuplicates, FolderAndRuleFileOrAnErrorAndNoRun) {
       EXPECT_NE(messages.errors[0].find(c.error), std::string::npos) << c.what;
     }
   }
+  // Without a page folder nothing is made, least of all in the current directory.
+  test::MessageRecorder messages;
+  RecordingHost host;
+  EXPECT_FALSE(MakeDuplicates("", {"a.jww"}, "x", kStamp, host).made);
+  EXPECT_FALSE(fs::exists(kStamp));
+  EXPECT_EQ(messages.errors.size(), 1u);
 }
 
 TEST(StringRows, DistinctStringsLastMetOnTopAndExtractedByAPart) {

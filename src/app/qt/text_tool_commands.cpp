@@ -125,7 +125,7 @@ bool TextToolCommands::ConfirmBatchRun(std::string_view label) {
   // The open drawing's changes are settled before its file is duplicated or converted.
   CPLANOVIXDoc::UnsavedChanges unsaved = frame_.Document().SettleChangesBeforePagesChange();
   if (unsaved == CPLANOVIXDoc::UnsavedChanges::SaveFailed) return false;
-  if (dialog.choice() == CExeAllDlg::Choice::Run || Batch().MakeDuplicates(label)) return true;
+  if (dialog.choice() == CExeAllDlg::Choice::Run || Batch().MakeDuplicates(label).made) return true;
   // No run after all: changes let go for it are still the user's.
   if (unsaved == CPLANOVIXDoc::UnsavedChanges::LetGo) frame_.Document().SetModifiedFlag(true);
   return false;
