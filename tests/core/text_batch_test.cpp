@@ -3,8 +3,12 @@
 // that are no drawings, rule files made to overwrite other files, and removing duplicate
 // folders without following links out of them. Real drawings are copied to a folder first.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -14,6 +18,7 @@
 #include "app/planovix_doc.h"
 #include "app/text_batch.h"
 #include "model/jww_doc.h"
+#include "support/entity_makers.h"
 #include "support/test_support.h"
 #include "texttools/duplicates.h"
 #include "texttools/page_batch.h"
@@ -262,6 +267,126 @@ TEST_F(PageFolderTest, RuleLinesNamingOtherFilesAreSkippedAndCounted) {
   EXPECT_EQ(messages.status.back(), std::to_string(doc.PageList().size()) + " 個のページファイルを元に戻しました (場所の合わない " +
                                         std::to_string(std::size(tampered)) +
                                         " 行は飛ばしました) (1 個のファイルはリンクまたは通常のファイルでないため飛ばしました)");
+}
+
+// A small drawing with one text, to convert.
+void WriteDrawing(const fs::path& path) {
+  model::CJwwDoc doc;
+  doc.entities.push_back(test::Text(0, 0, 10, 0));
+  ASSERT_TRUE(doc.WriteFile(path));
+}
+
+// A page folder someone else prepared: beside a page file "a.jww", each of the other page
+// names is something that is no regular file. The command line's batch run converts a.jww,
+// leaves the others alone and names each, and writes nothing through them; the duplicates and
+// the restore leave them alone as well.
+TEST(FolderRun, HostileEntriesAreLeftAloneAndNamed) {
+  struct Case {
+    const char* name;
+    std::function<bool(const fs::path& entry, const fs::path& outside)> make;
+    fs::file_type type;
+  } const cases[] = {
+      {"link.jww", [](const fs::path& e, const fs::path& o) { return symlink(o.c_str(), e.c_str()) == 0; },
+       fs::file_type::symlink},
+      {"pipe.jww", [](const fs::path& e, const fs::path&) { return mkfifo(e.c_str(), 0644) == 0; }, fs::file_type::fifo},
+      {"device.jww",
+       [](const fs::path& e, const fs::path&) { return mknod(e.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+       fs::file_type::character},
+      {"folder.jww", [](const fs::path& e, const fs::path&) { return mkdir(e.c_str(), 0755) == 0; },
+       fs::file_type::directory},
+  };
+  test::TempDir dir, elsewhere;
+  const fs::path outside = elsewhere / "victim.jww";
+  WriteDrawing(dir / "a.jww");
+  WriteDrawing(outside);
+  std::vector<const Case*> made;
+  for (const Case& c : cases) {
+    if (c.make(dir / c.name, outside)) {
+      made.push_back(&c);
+    } else if (c.type != fs::file_type::character || errno != EPERM) {  // only root makes devices
+      FAIL() << "could not make " << c.name;
+    }
+  }
+  const std::vector<uint8_t> page = test::ReadBytes(dir / "a.jww"), victim = test::ReadBytes(outside);
+
+  test::CommandResult run = test::RunCli({"text", "spacing", "2.5", "--folder", dir.path().string(), "--duplicates"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("すべてのファイルの【文字間隔を2.5に】変換しました (" + std::to_string(made.size()) +
+                         " 個のファイルはリンクまたは通常のファイルでないため飛ばしました)"),
+            std::string::npos)
+      << run.err;
+  for (const Case* c : made) {
+    EXPECT_NE(run.err.find(std::string(c->name) + ": not a regular file"), std::string::npos) << c->name << run.err;
+    EXPECT_EQ(fs::symlink_status(dir / c->name).type(), c->type) << c->name;
+  }
+  EXPECT_NE(test::ReadBytes(dir / "a.jww"), page) << "the page file is converted";
+  EXPECT_EQ(test::ReadBytes(outside), victim);
+
+  // The duplicates: a.jww only, and the rule file whose path the run printed.
+  ASSERT_FALSE(run.out.empty());
+  const fs::path rules = run.out.substr(0, run.out.find('\n'));
+  std::vector<std::string> duplicated;
+  for (const auto& entry : fs::directory_iterator(rules.parent_path())) duplicated.push_back(entry.path().filename());
+  std::sort(duplicated.begin(), duplicated.end());
+  EXPECT_EQ(duplicated, (std::vector<std::string>{"(0)a.jww", rules.filename().string()}));
+
+  // Restoring brings a.jww back byte for byte.
+  run = test::RunCli({"text", "restore", rules.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(test::ReadBytes(dir / "a.jww"), page);
+  EXPECT_EQ(run.err, "1 個のページファイルを元に戻しました\n");
+  // A page file swapped for a link since is not restored through.
+  fs::remove(dir / "a.jww");
+  fs::create_symlink(outside, dir / "a.jww");
+  run = test::RunCli({"text", "restore", rules.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find((dir / "a.jww").string() + ": a symbolic link"), std::string::npos) << run.err;
+  EXPECT_EQ(test::ReadBytes(outside), victim);
+}
+
+// A page name with a line break would give a rule line that cannot be read back, and one
+// without a Shift-JIS form no duplicate at all: such pages are neither duplicated nor
+// converted, and named.
+TEST(FolderRun, PagesARuleFileCannotNameAreSkippedAndNamed) {
+  test::TempDir dir;
+  const std::string names[] = {"a.jww", "b\nc.jww", "\u0101.jww"};
+  for (const std::string& name : names) WriteDrawing(dir / name);
+  std::map<std::string, std::vector<uint8_t>> before;
+  for (const std::string& name : names) before[name] = test::ReadBytes(dir / name);
+  const test::CommandResult run = test::RunCli({"text", "word", "AB", "CD", "--folder", dir.path().string(), "--duplicates"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("(2 個のファイルは名前に改行または Shift-JIS にない文字があるため飛ばしました)"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("b?c.jww: "), std::string::npos) << run.err;
+  EXPECT_NE(test::ReadBytes(dir / "a.jww"), before["a.jww"]);
+  EXPECT_EQ(test::ReadBytes(dir / names[1]), before[names[1]]);
+  EXPECT_EQ(test::ReadBytes(dir / names[2]), before[names[2]]);
+  const fs::path rules = run.out.substr(0, run.out.find('\n'));
+  const std::string text = ReadText(rules);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+TEST(FolderRun, UsageAndRangeAreChecked) {
+  // A spacing near the largest double puts characters at infinite coordinates.
+  for (double spacing : {1e308, -1e6, 100000.5, std::numeric_limits<double>::infinity(), std::nan("")}) {
+    EXPECT_FALSE(CharSpacingInRange(spacing)) << spacing;
+  }
+  for (double spacing : {0.0, -2.5, 100000.0, -100000.0}) EXPECT_TRUE(CharSpacingInRange(spacing)) << spacing;
+  test::TempDir dir;
+  WriteDrawing(dir / "a.jww");
+  const std::vector<uint8_t> page = test::ReadBytes(dir / "a.jww");
+  model::CJwwDoc doc;
+  ASSERT_TRUE(doc.ReadFile(dir / "a.jww"));
+  EXPECT_EQ(SetCharSpacing(doc, 1e308), 0);
+  const std::vector<std::vector<std::string>> refused = {
+      {"text", "spacing", "1e308", "--folder", dir.path().string()},
+      {"text", "spacing", "2", "--duplicates", (dir / "a.jww").string()},  // duplicates need a folder
+      {"text", "restore"},
+  };
+  for (const auto& args : refused) {
+    const test::CommandResult run = test::RunCli(args);
+    EXPECT_EQ(run.exitCode, 2) << args.back() << run.err;
+  }
+  EXPECT_EQ(test::ReadBytes(dir / "a.jww"), page);
 }
 
 TEST(RuleEntries, QuotedFieldsKeepCommasAndQuotes) {
