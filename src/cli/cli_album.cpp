@@ -79,16 +79,22 @@ int RunAlbum(Arguments args) {
     return kExitFailed;
   }
 
-  std::vector<album::PhotoEntry> photos = album::ListPhotos(folder, kPhotoExtension);
-  std::vector<std::string> errors;
+  std::vector<std::string> errors, notPhotos;
+  std::vector<album::PhotoEntry> photos = album::ListPhotos(folder, kPhotoExtension, &notPhotos);
   album::LoadAlbumData(folder, photos, &errors);
   platform::QtPhotoCodec codec;
+  util::Folder photoFolder;
+  photoFolder.Open(folder);
   for (album::PhotoEntry& photo : photos) {
-    if (!codec.ReadSize(folder / photo.fileName, photo.size, photo.note)) photo.size = {};
+    if (!codec.ReadSize(util::FileRef(photoFolder, photo.fileName), photo.size, photo.note)) photo.size = {};
   }
   for (const std::string& error : errors) std::cerr << "planovix-cli album: " << error << '\n';
+  for (const std::string& name : notPhotos) {
+    std::cerr << "planovix-cli album: left alone (a link or no regular file) " << name << '\n';
+  }
 
   bool ok = true;
+
   album::PlainAlbumDocument document;
   if (!coverName.empty()) {
     const fs::path cover = FindTemplate(coverName, album::kCoverTemplateFolder);
