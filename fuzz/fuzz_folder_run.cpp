@@ -35,12 +35,23 @@ std::string Read(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The folders go when the fuzzer ends.
+struct Removed {
+  fs::path root;
+  ~Removed() {
+    std::error_code ec;
+    if (!root.empty()) fs::remove_all(root, ec);
+  }
+};
+
 const Folders& Prepare() {
+  static Removed removed;  // made first, so it goes after the folders' description
   static const Folders folders = [] {
     Folders f;
     std::string pattern = (fs::temp_directory_path() / "planovix-fuzz-folder-run-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     f.root = pattern;
+    removed.root = f.root;
     f.pages = f.root / "pages";
     f.duplicates = f.pages / "PLNV20240315093000";
     f.victim = f.root / "outside" / "victim.jww";
