@@ -119,10 +119,10 @@ void JpegEndScanner::Feed(std::span<const uint8_t> bytes) {
   }
 }
 
-bool JpegPictureComplete(const std::filesystem::path& path, std::string& note) {
-  util::InputFile file;
+bool JpegPictureComplete(const util::FileRef& file, std::string& note) {
+  util::InputFile input;
   std::string error;
-  if (!file.Open(path, &error)) {
+  if (!input.Open(file, &error)) {
     note = "画像を読み込めません (" + error + ")";
     return false;
   }
@@ -130,7 +130,7 @@ bool JpegPictureComplete(const std::filesystem::path& path, std::string& note) {
   std::vector<uint8_t> piece(kPieceBytes);
   uint64_t done = 0;
   auto feedNext = [&] {
-    const size_t n = file.Read(piece.data(), piece.size());
+    const size_t n = input.Read(piece.data(), piece.size());
     scanner.Feed(std::span(piece.data(), n));
     done += n;
     return n > 0;
@@ -139,9 +139,9 @@ bool JpegPictureComplete(const std::filesystem::path& path, std::string& note) {
   }
   // Within the picture's data a marker byte is always followed by a zero or a restart code, so
   // a file that ends with the end-of-image marker ends its picture: the rest need not be read.
-  if (scanner.InScan() && file.size() >= kLengthBytes) {
+  if (scanner.InScan() && input.size() >= kLengthBytes) {
     std::array<uint8_t, kLengthBytes> tail{};
-    if (file.ReadAt(file.size() - kLengthBytes, tail.data(), tail.size()) == tail.size() &&
+    if (input.ReadAt(input.size() - kLengthBytes, tail.data(), tail.size()) == tail.size() &&
         tail[0] == kMarkerByte && tail[1] == kEndOfImage) {
       return true;
     }
@@ -149,8 +149,8 @@ bool JpegPictureComplete(const std::filesystem::path& path, std::string& note) {
   while (!scanner.Ended() && !scanner.Broken() && feedNext()) {
   }
   if (scanner.Ended()) return true;
-  if (!file.error().empty()) {
-    note = "画像を読み込めません (" + file.error() + ")";
+  if (!input.error().empty()) {
+    note = "画像を読み込めません (" + input.error() + ")";
   } else if (scanner.Broken()) {
     note = "JPEG の構造が壊れています";
   } else {

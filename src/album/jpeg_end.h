@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 
+#include "util/folder_file.h"
+
 namespace planovix::album {
 
 // Follows a JPEG stream fed piece by piece, in any pieces.
@@ -35,8 +37,8 @@ class JpegEndScanner {
   bool scanSeen_ = false;
 };
 
-// Whether the JPEG file at `path` holds its whole picture; false with `note` (the user's
+// Whether the JPEG `file` holds its whole picture; false with `note` (the user's
 // language) when it is cut short, broken or cannot be read.
-bool JpegPictureComplete(const std::filesystem::path& path, std::string& note);
+bool JpegPictureComplete(const util::FileRef& file, std::string& note);
 
 }  // namespace planovix::album

@@ -19,10 +19,20 @@ constexpr double kHalfTurnDegrees = 180;
 
 double PasteRadians(double degrees) { return degrees * kPasteHalfTurn / kHalfTurnDegrees; }
 
-size_t CopySelection(CPLANOVIXDoc& doc) {
+size_t CopySelection(CPLANOVIXDoc& doc, bool* written) {
   const size_t count = doc.copyBuffer.Fill(doc, doc.CopySourceName());
-  if (count > 0) doc.copyBuffer.Write(doc.copyBufferPath);
+  std::string reason;
+  const bool ok = count > 0 && doc.copyBuffer.Write(doc.copyBufferPath, &reason);
+  if (count > 0 && !ok) util::ShowMessageF("コピーバッファを書き込めません。\n%s", reason.c_str());
+  if (written) *written = ok;
   return count;
+}
+
+bool CutSelection(CPLANOVIXDoc& doc) {
+  bool written = false;
+  if (CopySelection(doc, &written) == 0 || !written) return false;
+  edit::DeleteSelected(doc);
+  return true;
 }
 
 bool CopyBufferAvailable(const CPLANOVIXDoc& doc) {

@@ -162,13 +162,13 @@ bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path, std::string
   return true;
 }
 
-bool CPLANOVIXDoc::OnSaveDocument(const std::filesystem::path& path, std::string* failure) {
+bool CPLANOVIXDoc::OnSaveDocument(const util::FileRef& target, std::string* failure) {
   CountBlockUse();  // the file says which definitions the drawing shows
   // Working out the extent puts every text's end where its measure says (as every refit of the
   // view does): the file then holds the drawing as shown, and the next refit changes nothing.
   ComputeExtent();
-  if (!WriteFile(path, failure)) return false;
-  SplitPath(path);
+  if (!WriteFile(target, failure)) return false;
+  SplitPath(target.path());
   pathName_ = std::filesystem::path(folder_) / (fileName_ + extension_);
   model::PaperSize paper = model::GetPaperSize(drawingSettings.paperSize);
   util::SetStatusMessage(

@@ -47,8 +47,10 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
   // `failure`, when given, says why the read failed, unless the reader has told the user
   // already (it is left empty then, and when the user stopped the open).
   bool OnOpenDocument(const std::filesystem::path& path, std::string* failure = nullptr);
-  // Saves to `path`. False when the file could not be written; `failure` says why.
-  bool OnSaveDocument(const std::filesystem::path& path, std::string* failure = nullptr);
+  // Saves to `target` (a path the user named, or a name in a folder worked on as a whole,
+  // which is never written through a link). False when the file could not be written;
+  // `failure` says why.
+  bool OnSaveDocument(const util::FileRef& target, std::string* failure = nullptr);
   bool OnNewDocument();
 
   // Before a run replaces the drawing or rewrites page files on disk (this drawing's file among

@@ -48,7 +48,15 @@ constexpr Command kCommands[] = {
      "        text string NEW --from OLD [--from OLD]... FILE...  whole strings OLD by NEW\n"
      "        text word SEARCH REPLACEMENT FILE...  every SEARCH inside the strings\n"
      "      string and word leave the texts of hidden layers alone; a drawing with nothing to\n"
-     "      change is left as it was. Exit 1 when any file failed (the others are still done).",
+     "      change is left as it was. Exit 1 when any file failed (the others are still done).\n"
+     "      With --folder DIR instead of FILEs the operation runs over every page file (*.jww)\n"
+     "      of DIR as the window's batch run does, with the same messages on stderr; with\n"
+     "      --duplicates the page files are first copied into a new folder DIR/PLNV<time> with\n"
+     "      a rule file, whose path is printed on stdout. Only regular files lying in DIR are\n"
+     "      read and written: links, pipes, devices and folders are left alone and named.\n"
+     "        text restore RULE_FILE  copies the duplicates of a rule file back over the page\n"
+     "          files; lines naming files elsewhere are skipped and counted.\n"
+     "      Exit 1 when any file failed or was skipped.",
      planovix::cli::RunText},
     {"merge", "merge DRAWING.jww FIGURE.jws OUT.jww [--at X,Y]",
      "Merges the figure file into the drawing at the drawing's edit base point (or at X,Y),\n"

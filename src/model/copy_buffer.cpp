@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 #include "model/archive.h"
 #include "model/archive_input.h"
@@ -92,18 +93,44 @@ bool CopyBuffer::Read(const std::filesystem::path& path, std::string* error) {
 
 namespace {
 
-// Whether every insertion of `entities` that `definitions` serve finds its definition among
-// the drawing's. An insertion that names a number without definition draws nothing wherever
-// it goes and asks for nothing.
+// What a definition draws: its name and its entities, as bytes to compare.
+std::vector<uint8_t> DefinitionContent(const CDataList& definition) {
+  ArchiveWriter ar;
+  ar.WriteString(definition.blockName);
+  ar.WriteList(definition.entities);
+  return ar.TakeBytes();
+}
+
+// Whether every definition the buffer's insertions reach, directly or through other
+// definitions, is in the drawing under its number with the same content. A number alone is not
+// enough: after an undo took a placement's definitions away, another definition may have
+// taken the number.
 bool DefinesAll(const CJwwDoc& doc, const EntityList& entities, const BlockList& definitions) {
-  std::unordered_set<uint32_t> served, defined;
-  for (const auto& definition : definitions) served.insert(definition->blockNumber);
-  for (const auto& definition : doc.blockDefinitions) defined.insert(definition->blockNumber);
-  return std::all_of(entities.begin(), entities.end(), [&](const auto& entity) {
-    if (entity->GetRuntimeClass() != EntityClass::Block) return true;
-    const uint32_t number = static_cast<const CDataBlock&>(*entity).blockNumber;
-    return !served.count(number) || defined.count(number);
-  });
+  std::unordered_map<uint32_t, const CDataList*> drawing, buffer;
+  for (const auto& definition : doc.blockDefinitions) drawing.emplace(definition->blockNumber, definition.get());
+  for (const auto& definition : definitions) buffer.emplace(definition->blockNumber, definition.get());
+  std::vector<uint32_t> pending;
+  auto insertions = [&pending](const EntityList& list) {
+    for (const auto& entity : list) {
+      if (entity->GetRuntimeClass() == EntityClass::Block) pending.push_back(static_cast<const CDataBlock&>(*entity).blockNumber);
+    }
+  };
+  insertions(entities);
+  std::unordered_map<uint32_t, bool> checked;
+  while (!pending.empty()) {
+    const uint32_t number = pending.back();
+    pending.pop_back();
+    if (!checked.emplace(number, true).second) continue;
+    auto theirs = buffer.find(number);
+    // An insertion that names a number without definition draws nothing wherever it goes and
+    // asks for nothing.
+    if (theirs == buffer.end()) continue;
+    auto ours = drawing.find(number);
+    if (ours == drawing.end()) return false;
+    if (DefinitionContent(*ours->second) != DefinitionContent(*theirs->second)) return false;
+    insertions(theirs->second->entities);
+  }
+  return true;
 }
 
 }  // namespace

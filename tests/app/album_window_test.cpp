@@ -118,6 +118,33 @@ TEST_F(AlbumWindowTest, PhotoFolderToSavedDataAndPages) {
   EXPECT_TRUE(log.messages.join('\n').contains(QStringLiteral("p4.jpg")));
 }
 
+// A character Shift-JIS cannot write would reach the FIM file and the pages as "?": the
+// dialog refuses, naming the cell, until it is mended.
+TEST_F(AlbumWindowTest, CellsShiftJisCannotWriteAreRefusedByName) {
+  const fs::path photos = dir / "photos";
+  fs::create_directories(photos);
+  Photo(photos / "p1.jpg", 40, 30);
+  log.openFile = QString::fromStdString((photos / "p1.jpg").string());
+  log.fillDialog = [&](QDialog& dialog) {
+    auto& album = dynamic_cast<CGridEditDlg&>(dialog);
+    QTableWidget& table = *album.table();
+    table.item(0, 6)->setText(QStringLiteral("橋脚 \u0101"));
+    album.saveButton()->click();
+    EXPECT_FALSE(fs::exists(photos / "p1.FIM"));
+    ASSERT_EQ(log.messages.size(), 1);
+    EXPECT_TRUE(log.messages[0].contains(QStringLiteral("p1.jpg: タイトル"))) << log.messages[0].toStdString();
+    album.loadButton()->click();
+    EXPECT_EQ(table.item(0, 6)->text(), QStringLiteral("橋脚 \u0101")) << "not loaded over";
+    EXPECT_EQ(log.messages.size(), 2);
+    table.item(0, 6)->setText(QStringLiteral("橋脚"));
+    album.saveButton()->click();
+    EXPECT_TRUE(fs::exists(photos / "p1.FIM"));
+    EXPECT_EQ(log.messages.size(), 2);
+    album.cancelButton()->click();
+  };
+  frame->Action(app::cmd::kPhotoAlbum)->trigger();
+}
+
 TEST_F(AlbumWindowTest, PageFileDeletionAsksOnceAndSparesLinksAndSubfolders) {
   const fs::path pages = dir / "pages", other = dir / "other";
   fs::create_directories(pages / "sub");

@@ -271,21 +271,51 @@ TEST(AlbumPages, SlotsPastNineAndRepeatedBoxesAreServed) {
   EXPECT_FALSE(Holds(page, "2024-01-01 "));  // dates off
 }
 
-TEST(AlbumPages, PhotosWithoutAPictureAreLeftOutAndTheRowNumbersKept) {
+TEST(AlbumPages, PhotosThatCannotBePlacedAreLeftOutAndTheRowNumbersKept) {
   test::TempDir dir;
   const auto tmpl = WriteTemplate(dir.path(), 2);
-  std::vector<PhotoEntry> photos = Photos(3);
+  std::vector<PhotoEntry> photos = Photos(4);
   photos[0].size = {};
   photos[0].note = "broken";
+  // A comma would end the picture reference in the middle of the name.
+  photos[2].fileName = "P,3.jpg";
   PlainAlbumDocument document;
   test::RecordingProgressHost progress;
   const AlbumRun run = BuildAlbumPages(document, tmpl, dir.path(), photos, {}, progress);
-  EXPECT_EQ(run.leftOut, (std::vector<std::string>{"P1.jpg: broken"}));
+  EXPECT_EQ(run.leftOut, (std::vector<std::string>{"P1.jpg: broken", "P,3.jpg: ファイル名にカンマがあります"}));
   EXPECT_EQ(run.pages, 1);
   const std::vector<std::string> page = Texts(Read(dir / "tmpl001.jww"));
-  for (const char* text : {"^@BMP2.jpg,33.750000,45.000000", "2 ", "^@BMP3.jpg,60.000000,45.000000", "3 "}) {
+  for (const char* text : {"^@BMP2.jpg,33.750000,45.000000", "2 ", "^@BMP4.jpg,33.750000,45.000000", "4 "}) {
     EXPECT_TRUE(Holds(page, text)) << text;
   }
+}
+
+// Someone who can write into the photo folder plants links under the names of the pages and
+// the cover: they are refused and named, and the files they point at stay as they were.
+TEST(AlbumPages, PagesAndTheCoverAreNeverWrittenThroughLinks) {
+  test::TempDir dir, elsewhere;
+  const auto tmpl = WriteTemplate(dir.path(), 1);
+  const auto cover = WriteTemplate(elsewhere.path(), 1, "cover.jww");
+  for (const char* name : {"victim1.jww", "victim2.jww"}) {
+    std::ofstream(elsewhere / name, std::ios::binary) << "keep me";
+  }
+  std::filesystem::create_symlink(elsewhere / "victim1.jww", dir / "tmpl001.jww");
+  std::filesystem::create_symlink(elsewhere / "victim2.jww", dir / "cover.jww");
+  PlainAlbumDocument document;
+  test::RecordingProgressHost progress;
+  test::MessageRecorder messages;
+  const AlbumRun run = BuildAlbumPages(document, tmpl, dir.path(), Photos(2), {}, progress);
+  EXPECT_EQ(run.written, 1);
+  ASSERT_EQ(run.failures.size(), 1u);
+  EXPECT_NE(run.failures[0].find((dir / "tmpl001.jww").string()), std::string::npos) << run.failures[0];
+  EXPECT_FALSE(BuildAlbumCover(document, cover, dir.path()));
+  EXPECT_EQ(messages.errors.size(), 1u);
+  for (const char* name : {"victim1.jww", "victim2.jww"}) {
+    const std::vector<uint8_t> bytes = test::ReadBytes(elsewhere / name);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "keep me") << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "tmpl001.jww"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "tmpl002.jww"));
 }
 
 TEST(AlbumPages, ATemplateThatCannotBeReadIsRefusedWithAMessage) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 
 #include "app/edit_operations.h"
 #include "app/planovix_doc.h"
@@ -111,6 +112,78 @@ TEST(CopyBuffer, CopyInOneDocumentPasteInAnotherThroughTheFile) {
   ASSERT_EQ(b.blockDefinitions.size(), 4u);
   EXPECT_EQ(NumberAt(b.entities, 0), 5u);
   EXPECT_EQ(NumberAt(b.entities, 1), 5u);
+}
+
+// An undo took the definitions a placement brought, and another definition took their number
+// since: the next placement brings them again instead of binding to the newcomer.
+TEST(CopyBuffer, APasteAfterAnUndoBindsToTheDefinitionsItBrought) {
+  model::CJwwDoc source;
+  source.blockDefinitions.push_back(Definition(1, Line(0, 0, 5, 0)));
+  source.entities.push_back(Insertion(1, 0, 0));
+  source.SetSelectAll(1);
+  model::CopyBuffer buffer;
+  ASSERT_EQ(buffer.Fill(source, "PLNV-A"), 1u);
+
+  model::CJwwDoc target;
+  ASSERT_TRUE(buffer.Merge(target, "PLNV-B", 0, 0, 1, 1, 0));
+  ASSERT_EQ(target.blockDefinitions.size(), 1u);
+  const uint32_t brought = NumberAt(target.entities, 0);
+  // The undo, then a figure whose definition takes the number.
+  target.entities.clear();
+  target.blockDefinitions.clear();
+  target.blockDefinitions.push_back(Definition(brought, Line(0, 0, 0, 9)));
+  ASSERT_TRUE(buffer.Merge(target, "PLNV-B", 0, 0, 1, 1, 0));
+  const uint32_t bound = NumberAt(target.entities, 0);
+  ASSERT_NE(bound, brought);
+  const auto definition = std::find_if(target.blockDefinitions.begin(), target.blockDefinitions.end(),
+                                       [&](const auto& d) { return d->blockNumber == bound; });
+  ASSERT_NE(definition, target.blockDefinitions.end());
+  EXPECT_EQ(static_cast<const model::CDataSen&>(*(*definition)->entities.at(0)).endX, 5);
+  // Placed again, it adds nothing more: the definitions it brought are there now.
+  ASSERT_TRUE(buffer.Merge(target, "PLNV-B", 0, 0, 1, 1, 0));
+  EXPECT_EQ(target.blockDefinitions.size(), 2u);
+  EXPECT_EQ(NumberAt(target.entities, 1), bound);
+}
+
+// Copy and Cut tell the user when the buffer file cannot be written, and Cut then deletes
+// nothing: the entities would be gone with the buffer still holding the last copy.
+TEST(CopyBuffer, AFailedBufferWriteIsToldAndCutDeletesNothing) {
+  struct Case {
+    const char* what;
+    bool privateFolder;
+    uint64_t fileSizeLimit;  // 0: none
+  } const cases[] = {{"no private folder", false, 0}, {"a full disk", true, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    app::CPLANOVIXDoc doc;
+    doc.OnNewDocument();
+    doc.copyBufferPath = c.privateFolder ? dir / "PLANOVI$.BUF" : std::filesystem::path();
+    doc.entities.push_back(Line(0, 0, 3, 4));
+    doc.SetSelectAll(1);
+    MessageRecorder messages;
+    bool written = true;
+    {
+      std::optional<ScopedFileSizeLimit> full;
+      if (c.fileSizeLimit) full.emplace(c.fileSizeLimit);
+      EXPECT_EQ(app::CopySelection(doc, &written), 1u);
+      EXPECT_FALSE(app::CutSelection(doc));
+    }
+    EXPECT_FALSE(written);
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_NE(messages.messages[0].find("コピーバッファを書き込めません"), std::string::npos);
+    EXPECT_EQ(doc.entities.size(), 1u) << "Cut deleted nothing";
+    EXPECT_FALSE(app::CopyBufferAvailable(doc));
+  }
+  TempDir dir;
+  app::CPLANOVIXDoc doc;
+  doc.OnNewDocument();
+  doc.copyBufferPath = dir / "PLANOVI$.BUF";
+  doc.entities.push_back(Line(0, 0, 3, 4));
+  doc.SetSelectAll(1);
+  EXPECT_TRUE(app::CutSelection(doc));
+  EXPECT_TRUE(doc.entities.empty());
+  EXPECT_TRUE(app::CopyBufferAvailable(doc));
 }
 
 TEST(CopyBuffer, DrawingsOpenedInTheSameSecondAreToldApart) {

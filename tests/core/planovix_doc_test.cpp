@@ -1,6 +1,7 @@
 #include "app/planovix_doc.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -316,7 +317,18 @@ TEST_F(PlanovixDocTest, PagesFollowShiftJisCodeOrder) {
   const std::vector<std::string> expected = {"B.jww",      "a.jww",      "Ａ.jww",     "断面図.jww", "配置図.jww",
                                              "平面図.jww", "立面図.jww", "ｱ.jww",      "熙.jww"};
   for (auto it = expected.rbegin(); it != expected.rend(); ++it) std::ofstream(dir / *it) << "x";
-  EXPECT_EQ(ListPageFiles(dir.path()), expected);
+  // Only regular files are pages: a named pipe would block whoever reads it, and runs over
+  // the pages never go through a link or into a folder. They are named as left out.
+  ASSERT_EQ(mkfifo((dir / "pipe.jww").c_str(), 0644), 0);
+  fs::create_symlink(dir / "a.jww", dir / "link.jww");
+  fs::create_directory(dir / "folder.jww");
+  std::vector<texttools::PageFailure> others;
+  EXPECT_EQ(ListPageFiles(dir.path(), &others), expected);
+  std::vector<std::string> named;
+  for (const texttools::PageFailure& other : others) named.push_back(other.name + ": " + other.reason);
+  EXPECT_EQ(named, (std::vector<std::string>{"folder.jww: not a regular file (a folder)",
+                                             "link.jww: not a regular file (a symbolic link)",
+                                             "pipe.jww: not a regular file (a named pipe)"}));
 }
 
 TEST_F(PlanovixDocTest, UndoAndRedoWorkOnTheDocument) {

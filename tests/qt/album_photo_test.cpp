@@ -2,6 +2,7 @@
 // damaged and oversized files refused with a note, conversions between the kinds, and album
 // pages from the shipped templates that refer to the photographs with fitted sizes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -318,6 +319,39 @@ TEST(PhotoCodec, ConversionsWriteUprightPicturesOfTheTargetKind) {
   std::string note;
   EXPECT_FALSE(codec.ConvertImageFile(dir / "f_text.jpg", dir / "f_text.png", ImageFormat::Png, note));
   EXPECT_FALSE(fs::exists(dir / "f_text.png"));
+}
+
+// A photo folder is someone else's to prepare: a target planted as a link is not written
+// through (the file it names stays), and a named pipe under a photograph's name is refused at
+// once, never waited on, by every reading.
+TEST(PhotoCodec, NothingIsReadOrWrittenThroughLinksOrPipesInThePhotoFolder) {
+  test::TempDir dir, elsewhere;
+  {
+    std::ofstream out(dir / "a.jpg", std::ios::binary);
+    const QByteArray bytes = RedBlueJpeg(40, 30);
+    out.write(bytes.constData(), bytes.size());
+  }
+  std::ofstream(elsewhere / "victim.png", std::ios::binary) << "keep me";
+  fs::create_symlink(elsewhere / "victim.png", dir / "a.png");
+  ASSERT_EQ(mkfifo((dir / "p.jpg").c_str(), 0644), 0);
+  util::Folder folder;
+  ASSERT_TRUE(folder.Open(dir.path()));
+  platform::QtPhotoCodec codec;
+  std::string note;
+  EXPECT_FALSE(codec.ConvertImageFile(util::FileRef(folder, "a.jpg"), util::FileRef(folder, "a.png"), ImageFormat::Png, note));
+  EXPECT_NE(note.find("not a regular file"), std::string::npos) << note;
+  EXPECT_TRUE(fs::is_symlink(dir / "a.png"));
+  const std::vector<uint8_t> kept = test::ReadBytes(elsewhere / "victim.png");
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep me");
+
+  PhotoSize size;
+  Thumbnail thumbnail;
+  EXPECT_FALSE(codec.ReadSize(util::FileRef(folder, "p.jpg"), size, note));
+  EXPECT_NE(note.find("a named pipe"), std::string::npos) << note;
+  EXPECT_FALSE(codec.MakeThumbnail(util::FileRef(folder, "p.jpg"), 64, 0, thumbnail, size, note));
+  EXPECT_FALSE(codec.ConvertImageFile(util::FileRef(folder, "p.jpg"), util::FileRef(folder, "p.png"), ImageFormat::Png, note));
+  EXPECT_FALSE(fs::exists(dir / "p.png"));
+  EXPECT_TRUE(fs::is_fifo(dir / "p.jpg"));
 }
 
 TEST(PhotoCodec, PicturesInDrawingsAreDrawnUpright) {

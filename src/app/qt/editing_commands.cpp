@@ -67,9 +67,7 @@ bool EditingCommands::Run(int id) {
     }
     case cmd::kEditCopy: CopySelection(doc); return true;
     case cmd::kEditCut:
-      CopySelection(doc);
-      edit::DeleteSelected(doc);
-      Changed();
+      if (CutSelection(doc)) Changed();
       return true;
     case cmd::kEditClear:
       edit::DeleteSelected(doc);

@@ -270,6 +270,7 @@ void CMainFrame::RefreshUi() {
   blocks->setEnabled(!doc_.blockDefinitions.empty());
   blocks->setChecked(view_->blockPositionDisplay);
   actions_.at(cmd::kBatchRestore)->setEnabled(textTools_->CanRestore());
+  textTools_->RefreshActions(*this);
   actions_.at(cmd::kPenKinds)->setEnabled(!doc_.entities.empty());
   if (editing_) editing_->RefreshActions();
   // The modified mark from the first change until a save, in the title itself so that every
