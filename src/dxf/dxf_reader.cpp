@@ -1,0 +1,1235 @@
+#include "dxf/dxf_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "dxf/aci_color.h"
+#include "dxf/dxf_import.h"
+#include "dxf/pen_colour.h"
+#include "dxf/planovix_xdata.h"
+#include "model/entities.h"
+#include "model/image_reference.h"
+#include "model/jww_doc.h"
+#include "render/line_types.h"
+
+namespace planovix::dxf {
+namespace {
+
+using model::CData;
+using model::CDataBlock;
+using model::CDataEnko;
+using model::CDataList;
+using model::CDataMoji;
+using model::CDataSen;
+using model::CDataSolid;
+using model::CDataTen;
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2 * kPi;
+constexpr double kRadiansPerDegree = kPi / 180;
+constexpr int kSlots = model::kGroupCount * model::kLayerCount;
+constexpr int kByBlock = 0;
+constexpr int kByLayer = 256;
+constexpr int kBlack = 7;
+constexpr int kDefaultWeight = 25;  // hundredths of a millimetre, DXF's default line weight
+// MTEXT's lines stand this many text heights apart at a line spacing factor of 1.
+constexpr double kMTextLineSpacing = 5.0 / 3.0;
+// A spline is followed in chords no further than this share of its control polygon's size.
+constexpr double kSplineTolerance = 1e-4;
+constexpr int kSplineMaxDepth = 10;
+// An arc of a hatch's boundary becomes chords of at most this angle.
+constexpr double kHatchArcStep = kPi / 36;
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+
+// The sweep from a start angle to an end angle, counter-clockwise, in (0, 2π].
+double Sweep(double start, double end) {
+  double sweep = std::fmod(end - start, kTwoPi);
+  if (sweep <= 0) sweep += kTwoPi;
+  return sweep;
+}
+
+// Millimetres per unit of `$INSUNITS`; unitless and unknown units count as millimetres.
+double UnitFactor(int units) {
+  switch (units) {
+    case 1: return 25.4;            // inches
+    case 2: return 304.8;           // feet
+    case 3: return 1609344;         // miles
+    case 4: return 1;               // millimetres
+    case 5: return 10;              // centimetres
+    case 6: return 1000;            // metres
+    case 7: return 1e6;             // kilometres
+    case 8: return 25.4e-6;         // microinches
+    case 9: return 0.0254;          // mils
+    case 10: return 914.4;          // yards
+    case 11: return 1e-7;           // ångströms
+    case 12: return 1e-6;           // nanometres
+    case 13: return 1e-3;           // microns
+    case 14: return 100;            // decimetres
+    case 15: return 1e4;            // decametres
+    case 16: return 1e5;            // hectometres
+    default: return 1;
+  }
+}
+
+// A point of a B-spline of `degree` with `knots` and weighted control points, at `t`
+// (de Boor's algorithm on homogeneous points).
+struct Weighted {
+  double x, y, w;
+};
+model::Point2 SplinePoint(int degree, const std::vector<double>& knots,
+                          const std::vector<Weighted>& controls, double t) {
+  const int n = static_cast<int>(controls.size());
+  int span = degree;
+  while (span < n - 1 && t >= knots[static_cast<size_t>(span + 1)]) ++span;
+  std::vector<Weighted> d(static_cast<size_t>(degree + 1));
+  for (int j = 0; j <= degree; ++j) {
+    const Weighted& c = controls[static_cast<size_t>(span - degree + j)];
+    d[static_cast<size_t>(j)] = {c.x * c.w, c.y * c.w, c.w};
+  }
+  for (int r = 1; r <= degree; ++r) {
+    for (int j = degree; j >= r; --j) {
+      const int i = span - degree + j;
+      const double left = knots[static_cast<size_t>(i)];
+      const double right = knots[static_cast<size_t>(i + degree - r + 1)];
+      const double a = right > left ? (t - left) / (right - left) : 0;
+      Weighted& p = d[static_cast<size_t>(j)];
+      const Weighted& q = d[static_cast<size_t>(j - 1)];
+      p = {(1 - a) * q.x + a * p.x, (1 - a) * q.y + a * p.y, (1 - a) * q.w + a * p.w};
+    }
+  }
+  const Weighted& p = d[static_cast<size_t>(degree)];
+  return p.w != 0 ? model::Point2{p.x / p.w, p.y / p.w} : model::Point2{p.x, p.y};
+}
+
+// The arc of a polyline segment from (x1, y1) to (x2, y2) with a bulge (not 0): its sweep is
+// four times the bulge's arc tangent, anticlockwise when positive; the centre lies off the
+// chord's middle along its left normal by half the chord times (1 - b²) / 2b.
+struct BulgeArc {
+  double cx, cy, radius, sweep;
+};
+BulgeArc ArcOfBulge(double x1, double y1, double x2, double y2, double bulge) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double off = (1 - bulge * bulge) / (4 * bulge);
+  const double cx = (x1 + x2) / 2 - dy * off, cy = (y1 + y2) / 2 + dx * off;
+  return {cx, cy, std::hypot(x1 - cx, y1 - cy), 4 * std::atan(bulge)};
+}
+
+}  // namespace
+
+// Work that waits for the end of the file.
+struct DxfReader::Pending {
+  struct Insert {
+    CDataBlock* entity;
+    std::string name;
+    bool dimension;  // spelled out as its block's entities
+  };
+  std::vector<Insert> inserts;
+  struct Image {
+    CDataMoji* entity;
+    std::string ref;
+    double width, height, angle;
+  };
+  std::vector<Image> images;
+  std::map<std::string, std::string> imageFiles;  // definition handle → file
+  struct Styled {
+    CData* entity;
+    const std::vector<double>* dashes;
+    double scale;
+  };
+  std::vector<Styled> styled;
+};
+
+// An entity made of several calls: a polyline, a spline, a hatch or a leader.
+struct DxfReader::Shape {
+  enum class Kind { Polyline, Spline, Hatch, Leader } kind;
+  std::unique_ptr<CDataSen> pen;  // the attributes every piece takes
+  bool closed = false;
+  bool mirrored = false;
+  bool skip = false;
+  std::vector<std::array<double, 3>> vertices;  // x, y, bulge
+  int degree = 3;
+  std::vector<Weighted> controls;
+  std::vector<double> knots;
+  std::vector<model::Point2> fits;
+  std::unique_ptr<CDataSolid> fill;  // a hatch's fill, or the shape our export recorded
+  std::vector<std::vector<model::Point2>> loops;
+};
+
+DxfReader::DxfReader(model::CJwwDoc& doc, const model::TDPalette& palette)
+    : doc_(doc), palette_(palette), slots_(kSlots, nullptr), pending_(std::make_unique<Pending>()) {}
+
+DxfReader::~DxfReader() = default;
+
+void DxfReader::LeaveOut(const std::string& what) { ++leftOut_[what]; }
+
+std::vector<std::string> DxfReader::LeftOut() const {
+  std::vector<std::string> lines;
+  for (const auto& [what, count] : leftOut_)
+    lines.push_back(count == 1 ? what : what + " (" + std::to_string(count) + ")");
+  if (text_.unconverted() > 0)
+    lines.push_back("characters without a Shift-JIS form, shown as \"?\" (" +
+                    std::to_string(text_.unconverted()) + ")");
+  if (merged_ > 0)
+    lines.push_back("layers beyond the 256 group and layer slots, merged into the last (" +
+                    std::to_string(merged_) + ")");
+  if (full_) lines.push_back("entities beyond " + std::to_string(kMaxDxfEntities));
+  return lines;
+}
+
+bool DxfReader::Finite(std::initializer_list<double> values) {
+  for (double v : values) {
+    if (!std::isfinite(v) || std::abs(v * unit_) > kMaxDxfCoordinate) {
+      LeaveOut("entities with coordinates off the plane");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The pairs as dxflib reads them, before it acts on them: what its calls do not carry, and
+// counts it would allocate for without a bound.
+void DxfReader::processCodeValuePair(unsigned int groupCode, const std::string& groupValue) {
+  if (groupCode == 0) {
+    object_ = groupValue;
+    refused_ = false;
+    if (groupValue == "SECTION") sawSection_ = true;
+    dimensionBlock_.clear();
+    return;
+  }
+  if (groupCode == 2 && object_ == "DIMENSION") dimensionBlock_ = groupValue;
+  const bool count = (object_ == "LWPOLYLINE" && groupCode == 90) ||
+                     (object_ == "SPLINE" && groupCode >= 72 && groupCode <= 74) ||
+                     (object_ == "LEADER" && groupCode == 76);
+  if (!count) return;
+  // dxflib allocates what the count says before a single vertex is read. The value is
+  // dxflib's own string, read next by the library: a count beyond the bound becomes 0 there,
+  // and the entity is named as left out.
+  const int value = static_cast<int>(std::strtol(groupValue.c_str(), nullptr, 10));
+  if (value > kMaxDxfVertices || value < 0) {
+    const_cast<std::string&>(groupValue) = "0";
+    refused_ = true;
+  }
+}
+
+void DxfReader::endSection() {
+  // Called after every object: the extended data and dashes read belonged to it.
+  xdata_.clear();
+  ownXData_ = false;
+  dashes_.clear();
+}
+
+void DxfReader::setVariableInt(const std::string& key, int value, int) {
+  if (key == "$INSUNITS") unit_ = UnitFactor(value);
+}
+
+void DxfReader::setVariableDouble(const std::string& key, double value, int) {
+  if (key == "$LTSCALE" && std::isfinite(value) && value > 0) globalLineTypeScale_ = value;
+}
+
+void DxfReader::setVariableString(const std::string& key, const std::string& value, int) {
+  if (key == "$ACADVER") acadVersion_ = value;
+  if (key == "$DWGCODEPAGE") codePage_ = value;
+  text_.SetEncoding(acadVersion_, codePage_);
+}
+
+void DxfReader::addXDataApp(const std::string& appId) {
+  ownXData_ = appId == xdata::kAppId;
+}
+
+void DxfReader::addXDataString(int code, const std::string& value) {
+  if (ownXData_ && xdata_.size() < 64) xdata_.push_back({code, value, 0});
+}
+
+void DxfReader::addXDataReal(int code, double value) {
+  if (ownXData_ && xdata_.size() < 64) xdata_.push_back({code, {}, value});
+}
+
+void DxfReader::addXDataInt(int code, int value) {
+  if (ownXData_ && xdata_.size() < 64) xdata_.push_back({code, {}, static_cast<double>(value)});
+}
+
+namespace {
+
+// The values of our own record `tag` in the extended data, when it holds `count` of them.
+template <typename X>
+const X* Record(const std::vector<X>& values, std::string_view tag, size_t count) {
+  for (size_t i = 0; i < values.size(); ++i)
+    if (values[i].code == xdata::kString && values[i].text == tag && i + count < values.size())
+      return &values[i + 1];
+  return nullptr;
+}
+
+}  // namespace
+
+DxfLayer& DxfReader::LayerNamed(const std::string& name) {
+  auto [it, added] = layers_.try_emplace(name);
+  if (added) {
+    it->second.name = name;
+    it->second.shown = text_.ToSjis(name);
+    it->second.lineType = "CONTINUOUS";
+  }
+  return it->second;
+}
+
+void DxfReader::addLayer(const DL_LayerData& data) {
+  DxfLayer& layer = LayerNamed(data.name);
+  const DL_Attributes a = getAttributes();
+  layer.color = a.getColor();
+  layer.color24 = a.getColor24();
+  layer.lineType = a.getLinetype();
+  layer.lineWeight = a.getWidth();
+  // A layer switched off has a negative colour; frozen layers (flag 1) are not shown either.
+  layer.hidden = data.off || layer.color < 0 || (data.flags & 1) != 0;
+  layer.color = std::abs(layer.color);
+  if (const XValue* v = Record(xdata_, xdata::kDrawing, 2)) {
+    ownFile_ = true;
+    paper_ = static_cast<uint32_t>(std::clamp(v[0].number, 0.0, 14.0));
+    realSize_ = v[1].number != 0;
+  }
+  if (const XValue* v = Record(xdata_, xdata::kLayer, 7)) {
+    const int group = static_cast<int>(v[0].number), number = static_cast<int>(v[1].number);
+    if (group >= 0 && group < model::kGroupCount && number >= 0 && number < model::kLayerCount &&
+        !slots_[static_cast<size_t>(group * model::kLayerCount + number)]) {
+      ownFile_ = true;
+      layer.own = true;
+      layer.slot = group * model::kLayerCount + number;
+      slots_[static_cast<size_t>(layer.slot)] = &layer;
+      layer.groupScale = v[2].number;
+      layer.groupName = text_.ToSjis(v[3].text);
+      layer.layerName = text_.ToSjis(v[4].text);
+      layer.groupState = static_cast<uint32_t>(std::clamp(v[5].number, 0.0, 3.0));
+      layer.layerState = static_cast<uint32_t>(std::clamp(v[6].number, 0.0, 3.0));
+    }
+  }
+}
+
+int DxfReader::SlotOf(DxfLayer& layer) {
+  if (layer.slot >= 0) return layer.slot;
+  while (nextSlot_ < kSlots && slots_[static_cast<size_t>(nextSlot_)]) ++nextSlot_;
+  if (nextSlot_ == kSlots) {
+    ++merged_;
+    layer.slot = kSlots - 1;
+    return layer.slot;
+  }
+  layer.slot = nextSlot_;
+  slots_[static_cast<size_t>(nextSlot_)] = &layer;
+  return layer.slot;
+}
+
+void DxfReader::addLinetypeDash(double length) {
+  if (dashes_.size() < 64 && std::isfinite(length)) dashes_.push_back(length);
+}
+
+void DxfReader::addLinetype(const DL_LinetypeData& data) {
+  // Dashes only; the dots (0) take a short dash, gaps are negative.
+  std::vector<double> pattern;
+  for (double d : dashes_) pattern.push_back(std::abs(d));
+  lineTypes_[Upper(data.name)] = std::move(pattern);
+  dashes_.clear();
+}
+
+void DxfReader::addTextStyle(const DL_StyleData& data) {
+  std::string font = data.primaryFontFile;
+  const std::string upper = Upper(font);
+  const bool fileName = upper == "TXT" || upper.ends_with(".SHX") || upper.ends_with(".TTF") ||
+                        upper.ends_with(".TTC") || upper.empty();
+  styles_[Upper(data.name)] = fileName ? std::string() : text_.ToSjis(font);
+}
+
+std::string DxfReader::FontOf(const std::string& style) const {
+  const auto it = styles_.find(Upper(style));
+  return it == styles_.end() ? std::string() : it->second;
+}
+
+void DxfReader::addBlock(const DL_BlockData& data) {
+  const std::string upper = Upper(data.name);
+  paperSpaceBlock_ = upper.starts_with("*PAPER_SPACE");
+  block_ = nullptr;
+  if (upper.starts_with("*MODEL_SPACE") || paperSpaceBlock_) return;
+  if (doc_.blockDefinitions.size() >= kMaxDxfBlocks || blocksByName_.count(data.name) != 0) {
+    LeaveOut(blocksByName_.count(data.name) ? "blocks defined twice" : "blocks beyond the bound");
+    paperSpaceBlock_ = true;  // its entities go nowhere
+    return;
+  }
+  auto definition = std::make_unique<CDataList>();
+  definition->blockNumber = static_cast<uint32_t>(doc_.blockDefinitions.size() + 1);
+  definition->blockName = text_.ToSjis(data.name);
+  block_ = definition.get();
+  blocksByName_[data.name] = doc_.blockDefinitions.size();
+  const bool finite = std::isfinite(data.bpx) && std::isfinite(data.bpy);
+  basePoints_.emplace_back(finite ? Len(data.bpx) : 0, finite ? Len(data.bpy) : 0);
+  doc_.blockDefinitions.push_back(std::move(definition));
+}
+
+void DxfReader::endBlock() {
+  block_ = nullptr;
+  paperSpaceBlock_ = false;
+}
+
+bool DxfReader::Mirrored() {
+  const double* direction = getExtrusion()->getDirection();
+  return direction[2] < 0;
+}
+
+bool DxfReader::Begin(CData& entity, bool fill) {
+  const DL_Attributes a = getAttributes();
+  if (a.isInPaperSpace() || paperSpaceBlock_) {
+    LeaveOut("entities of the paper space");
+    return false;
+  }
+  if (entityCount_ >= kMaxDxfEntities) {
+    full_ = true;
+    return false;
+  }
+  DxfLayer& layer = LayerNamed(a.getLayer());
+  const int slot = SlotOf(layer);
+  entity.layerGroup = static_cast<uint16_t>(slot / model::kLayerCount);
+  entity.layer = static_cast<uint16_t>(slot % model::kLayerCount);
+
+  int color = a.getColor(), color24 = a.getColor24();
+  if (color == kByLayer) {
+    color = layer.color;
+    color24 = layer.color24;
+  } else if (color == kByBlock) {
+    color = kBlack;
+  }
+  const uint32_t rgb = color24 >= 0 ? static_cast<uint32_t>(color24) & 0xFFFFFF : AciRgb(std::abs(color));
+  if (const XValue* v = Record(xdata_, xdata::kPen, 2)) {
+    entity.penColor = static_cast<uint16_t>(std::clamp(v[0].number, 0.0, 65535.0));
+    entity.penWidth = static_cast<uint16_t>(std::clamp(v[1].number, 0.0, 65535.0));
+  } else {
+    entity.penColor = static_cast<uint16_t>(fill ? FillPen(palette_, rgb) : NearestPen(palette_, rgb));
+  }
+  if (fill) {
+    auto& solid = static_cast<CDataSolid&>(entity);
+    if (solid.penColor == CDataSolid::kOwnColorPen) solid.solidColor = SwapRedBlue(rgb);
+    return true;
+  }
+
+  int weight = a.getWidth();
+  if (weight == -1) weight = layer.lineWeight;
+  if (weight > 0 && weight <= 211) ++weights_[entity.penColor][weight];
+
+  // Line types: ours by number, others by their dashes once the scale is known.
+  std::string name = Upper(a.getLinetype());
+  if (name == "BYLAYER") name = Upper(layer.lineType);
+  entity.penStyle = 1;
+  if (name.size() > 2 && name.starts_with("LT") &&
+      name.find_first_not_of("0123456789", 2) == std::string::npos && name.size() <= 5) {
+    const int number = std::atoi(name.c_str() + 2);
+    if (number >= 1 && number <= 255) entity.penStyle = static_cast<uint8_t>(number);
+  } else if (const auto it = lineTypes_.find(name); it != lineTypes_.end() && it->second.size() >= 2) {
+    const double scale = std::isfinite(a.getLinetypeScale()) && a.getLinetypeScale() > 0
+                             ? a.getLinetypeScale()
+                             : 1.0;
+    pending_->styled.push_back({&entity, &it->second, scale});
+  }
+  return true;
+}
+
+void DxfReader::Add(std::unique_ptr<CData> entity) {
+  ++entityCount_;
+  (block_ ? block_->entities : doc_.entities).push_back(std::move(entity));
+}
+
+void DxfReader::AddLine(double x1, double y1, double x2, double y2) {
+  auto line = std::make_unique<CDataSen>();
+  line->CopyAttributes(*shape_->pen);
+  line->startX = x1;
+  line->startY = y1;
+  line->endX = x2;
+  line->endY = y2;
+  Add(std::move(line));
+}
+
+void DxfReader::AddArc(double cx, double cy, double r, double start, double sweep) {
+  auto arc = std::make_unique<CDataEnko>();
+  arc->CopyAttributes(*shape_->pen);
+  arc->centerX = cx;
+  arc->centerY = cy;
+  arc->radius = r;
+  arc->startAngle = start;
+  arc->sweepAngle = sweep;
+  Add(std::move(arc));
+}
+
+void DxfReader::addPoint(const DL_PointData& d) {
+  if (!Finite({d.x, d.y})) return;
+  auto point = std::make_unique<CDataTen>();
+  if (!Begin(*point)) return;
+  point->penStyle = 1;
+  point->x = Len(Mirrored() ? -d.x : d.x);
+  point->y = Len(d.y);
+  Add(std::move(point));
+}
+
+void DxfReader::addLine(const DL_LineData& d) {
+  if (!Finite({d.x1, d.y1, d.x2, d.y2})) return;
+  auto line = std::make_unique<CDataSen>();
+  if (!Begin(*line)) return;
+  line->startX = Len(d.x1);
+  line->startY = Len(d.y1);
+  line->endX = Len(d.x2);
+  line->endY = Len(d.y2);
+  Add(std::move(line));
+}
+
+void DxfReader::addXLine(const DL_XLineData&) { LeaveOut("infinite lines (XLINE)"); }
+void DxfReader::addRay(const DL_RayData&) { LeaveOut("infinite lines (RAY)"); }
+void DxfReader::add3dFace(const DL_3dFaceData&) { LeaveOut("3D faces (3DFACE)"); }
+void DxfReader::addArcAlignedText(const DL_ArcAlignedTextData&) {
+  LeaveOut("texts along arcs (ARCALIGNEDTEXT)");
+}
+
+void DxfReader::addArc(const DL_ArcData& d) {
+  if (!Finite({d.cx, d.cy, d.radius, d.angle1, d.angle2}) || !(d.radius > 0)) return;
+  auto arc = std::make_unique<CDataEnko>();
+  if (!Begin(*arc)) return;
+  double a0 = d.angle1 * kRadiansPerDegree, a1 = d.angle2 * kRadiansPerDegree, cx = d.cx;
+  if (Mirrored()) {
+    cx = -cx;
+    std::tie(a0, a1) = std::pair(kPi - a1, kPi - a0);
+  }
+  arc->centerX = Len(cx);
+  arc->centerY = Len(d.cy);
+  arc->radius = Len(d.radius);
+  arc->startAngle = std::remainder(a0, kTwoPi);
+  arc->sweepAngle = Sweep(a0, a1);
+  Add(std::move(arc));
+}
+
+void DxfReader::addCircle(const DL_CircleData& d) {
+  if (!Finite({d.cx, d.cy, d.radius}) || !(d.radius > 0)) return;
+  auto circle = std::make_unique<CDataEnko>();
+  if (!Begin(*circle)) return;
+  circle->centerX = Len(Mirrored() ? -d.cx : d.cx);
+  circle->centerY = Len(d.cy);
+  circle->radius = Len(d.radius);
+  circle->sweepAngle = kTwoPi;
+  circle->fullCircle = 1;
+  Add(std::move(circle));
+}
+
+void DxfReader::addEllipse(const DL_EllipseData& d) {
+  if (!Finite({d.cx, d.cy, d.mx, d.my, d.ratio, d.angle1, d.angle2})) return;
+  const double major = std::hypot(d.mx, d.my);
+  if (!(major > 0) || !(d.ratio > 0)) return;
+  auto ellipse = std::make_unique<CDataEnko>();
+  if (!Begin(*ellipse)) return;
+  ellipse->centerX = Len(d.cx);
+  ellipse->centerY = Len(d.cy);
+  ellipse->radius = Len(major);
+  // Facing down, the minor axis lies clockwise of the major one: the mirrored ellipse.
+  ellipse->flatness = Mirrored() ? -d.ratio : d.ratio;
+  ellipse->tiltAngle = std::atan2(d.my, d.mx);
+  ellipse->startAngle = std::remainder(d.angle1, kTwoPi);
+  ellipse->sweepAngle = Sweep(d.angle1, d.angle2);
+  if (std::abs(ellipse->sweepAngle - kTwoPi) < 1e-12) ellipse->fullCircle = 1;
+  Add(std::move(ellipse));
+}
+
+void DxfReader::addPolyline(const DL_PolylineData& d) {
+  shape_ = std::make_unique<Shape>();
+  shape_->kind = Shape::Kind::Polyline;
+  shape_->pen = std::make_unique<CDataSen>();
+  shape_->skip = refused_ || !Begin(*shape_->pen);
+  if (refused_) LeaveOut("polylines of more than " + std::to_string(kMaxDxfVertices) + " vertices");
+  // Meshes and polyface meshes are 3D surfaces.
+  if ((d.flags & (16 | 64)) != 0) {
+    if (!shape_->skip) LeaveOut("3D meshes (POLYLINE)");
+    shape_->skip = true;
+  }
+  shape_->closed = (d.flags & 1) != 0;
+  shape_->mirrored = Mirrored();
+}
+
+void DxfReader::addVertex(const DL_VertexData& d) {
+  if (!shape_ || shape_->kind != Shape::Kind::Polyline || shape_->skip) return;
+  if (shape_->vertices.size() >= static_cast<size_t>(kMaxDxfVertices)) {
+    LeaveOut("polylines of more than " + std::to_string(kMaxDxfVertices) + " vertices");
+    shape_->skip = true;
+    return;
+  }
+  if (!Finite({d.x, d.y, d.bulge})) {
+    shape_->skip = true;
+    return;
+  }
+  const double sign = shape_->mirrored ? -1 : 1;
+  shape_->vertices.push_back({Len(sign * d.x), Len(d.y), sign * d.bulge});
+}
+
+void DxfReader::FinishPolyline() {
+  auto& v = shape_->vertices;
+  const size_t n = v.size();
+  const size_t segments = shape_->closed ? n : (n == 0 ? 0 : n - 1);
+  for (size_t i = 0; i < segments; ++i) {
+    const auto& a = v[i];
+    const auto& b = v[(i + 1) % n];
+    const double bulge = a[2];
+    if (std::abs(bulge) < 1e-12 || (a[0] == b[0] && a[1] == b[1])) {
+      if (a[0] != b[0] || a[1] != b[1]) AddLine(a[0], a[1], b[0], b[1]);
+      continue;
+    }
+    // The arc whose sweep is four times the arc tangent of the bulge, positive anticlockwise.
+    const BulgeArc arc = ArcOfBulge(a[0], a[1], b[0], b[1], bulge);
+    const double cx = arc.cx, cy = arc.cy, radius = arc.radius, sweep = arc.sweep;
+    AddArc(cx, cy, radius, std::atan2(a[1] - cy, a[0] - cx), sweep);
+  }
+}
+
+void DxfReader::addSpline(const DL_SplineData& d) {
+  shape_ = std::make_unique<Shape>();
+  shape_->kind = Shape::Kind::Spline;
+  shape_->pen = std::make_unique<CDataSen>();
+  shape_->skip = refused_ || !Begin(*shape_->pen);
+  if (refused_) LeaveOut("splines of more than " + std::to_string(kMaxDxfVertices) + " points");
+  shape_->degree = static_cast<int>(std::clamp(d.degree, 1u, 11u));
+  shape_->closed = (d.flags & 1) != 0;
+  shape_->mirrored = Mirrored();
+}
+
+void DxfReader::addControlPoint(const DL_ControlPointData& d) {
+  if (!shape_ || shape_->kind != Shape::Kind::Spline || shape_->skip) return;
+  if (!Finite({d.x, d.y, d.w})) {
+    shape_->skip = true;
+    return;
+  }
+  shape_->controls.push_back({Len(shape_->mirrored ? -d.x : d.x), Len(d.y), d.w > 0 ? d.w : 1});
+}
+
+void DxfReader::addFitPoint(const DL_FitPointData& d) {
+  if (!shape_ || shape_->kind != Shape::Kind::Spline || shape_->skip) return;
+  if (!Finite({d.x, d.y})) {
+    shape_->skip = true;
+    return;
+  }
+  shape_->fits.push_back({Len(shape_->mirrored ? -d.x : d.x), Len(d.y)});
+}
+
+void DxfReader::addKnot(const DL_KnotData& d) {
+  if (!shape_ || shape_->kind != Shape::Kind::Spline || shape_->skip) return;
+  if (!std::isfinite(d.k)) {
+    shape_->skip = true;
+    return;
+  }
+  shape_->knots.push_back(d.k);
+}
+
+void DxfReader::FinishSpline() {
+  Shape& s = *shape_;
+  const int n = static_cast<int>(s.controls.size());
+  std::vector<model::Point2> points;
+  if (n > s.degree) {
+    // A clamped uniform knot vector when the file's does not fit its control points.
+    if (s.knots.size() != static_cast<size_t>(n + s.degree + 1) ||
+        !std::is_sorted(s.knots.begin(), s.knots.end())) {
+      s.knots.clear();
+      for (int i = 0; i < n + s.degree + 1; ++i)
+        s.knots.push_back(std::clamp(i - s.degree, 0, n - s.degree));
+    }
+    double size = 0;
+    for (int i = 1; i < n; ++i)
+      size += std::hypot(s.controls[static_cast<size_t>(i)].x - s.controls[static_cast<size_t>(i - 1)].x,
+                         s.controls[static_cast<size_t>(i)].y - s.controls[static_cast<size_t>(i - 1)].y);
+    const double tolerance = std::max(size * kSplineTolerance, 1e-9);
+    const double t0 = s.knots[static_cast<size_t>(s.degree)];
+    const double t1 = s.knots[static_cast<size_t>(n)];
+    // Each knot span in chords, halved until the middle of a chord lies within the tolerance.
+    points.push_back(SplinePoint(s.degree, s.knots, s.controls, t0));
+    for (int span = s.degree; span < n; ++span) {
+      const double a = s.knots[static_cast<size_t>(span)], b = s.knots[static_cast<size_t>(span + 1)];
+      if (!(b > a) || a < t0 || b > t1) continue;
+      struct Piece {
+        double from, to;
+        int depth;
+      };
+      std::vector<Piece> stack{{a, b, 0}};
+      while (!stack.empty()) {
+        const Piece p = stack.back();
+        stack.pop_back();
+        const model::Point2 start = points.back();
+        const model::Point2 end = SplinePoint(s.degree, s.knots, s.controls, p.to);
+        const model::Point2 mid = SplinePoint(s.degree, s.knots, s.controls, (p.from + p.to) / 2);
+        const double off = std::hypot(mid.x - (start.x + end.x) / 2, mid.y - (start.y + end.y) / 2);
+        if (p.depth < kSplineMaxDepth && (off > tolerance || p.depth < 2)) {
+          const double half = (p.from + p.to) / 2;
+          stack.push_back({half, p.to, p.depth + 1});
+          stack.push_back({p.from, half, p.depth + 1});
+        } else {
+          points.push_back(end);
+        }
+      }
+    }
+  } else if (s.fits.size() >= 2) {
+    points = s.fits;  // only the points it passes through: joined straight
+  } else if (n >= 2) {
+    for (const Weighted& c : s.controls) points.push_back({c.x, c.y});
+  }
+  if (s.closed && points.size() > 2) points.push_back(points.front());
+  for (size_t i = 1; i < points.size(); ++i)
+    if (points[i - 1].x != points[i].x || points[i - 1].y != points[i].y)
+      AddLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+}
+
+void DxfReader::addLeader(const DL_LeaderData&) {
+  shape_ = std::make_unique<Shape>();
+  shape_->kind = Shape::Kind::Leader;
+  shape_->pen = std::make_unique<CDataSen>();
+  shape_->skip = refused_ || !Begin(*shape_->pen);
+  if (refused_) LeaveOut("leaders of more than " + std::to_string(kMaxDxfVertices) + " points");
+}
+
+void DxfReader::addLeaderVertex(const DL_LeaderVertexData& d) {
+  if (!shape_ || shape_->kind != Shape::Kind::Leader || shape_->skip) return;
+  if (!Finite({d.x, d.y})) {
+    shape_->skip = true;
+    return;
+  }
+  shape_->vertices.push_back({Len(d.x), Len(d.y), 0});
+}
+
+void DxfReader::addHatch(const DL_HatchData& d) {
+  shape_ = std::make_unique<Shape>();
+  shape_->kind = Shape::Kind::Hatch;
+  shape_->fill = std::make_unique<CDataSolid>();
+  shape_->pen = std::make_unique<CDataSen>();
+  if (!Begin(*shape_->fill, true)) {
+    shape_->skip = true;
+    return;
+  }
+  shape_->pen->CopyAttributes(*shape_->fill);
+  if (const XValue* v = Record(xdata_, xdata::kShape, 9)) {
+    // A filled arc shape of our own export: the shape itself, not its outline.
+    CDataSolid& solid = *shape_->fill;
+    solid.penStyle = static_cast<uint8_t>(std::clamp(v[0].number, 0.0, 255.0));
+    for (size_t i = 0; i < 8; ++i) solid.values[i] = v[i + 1].number;
+    for (size_t i = 0; i < 8; ++i)
+      if (!std::isfinite(solid.values[i])) shape_->skip = true;
+    if (shape_->skip) return;
+    if (solid.IsArcKind()) {
+      // The values are lengths of the file: millimetres at its units.
+      solid.Transform(0, 0, 0, 0, unit_, unit_, 0, doc_.blockDefinitions);
+      Add(std::move(shape_->fill));
+    }
+    shape_->skip = true;
+    return;
+  }
+  if (!d.solid && Upper(d.pattern) != "SOLID") {
+    LeaveOut("patterned hatches (HATCH)");
+    shape_->skip = true;
+  }
+}
+
+void DxfReader::addHatchLoop(const DL_HatchLoopData&) {
+  if (!shape_ || shape_->kind != Shape::Kind::Hatch || shape_->skip) return;
+  shape_->loops.emplace_back();
+}
+
+void DxfReader::addHatchEdge(const DL_HatchEdgeData& e) {
+  if (!shape_ || shape_->kind != Shape::Kind::Hatch || shape_->skip || shape_->loops.empty())
+    return;
+  std::vector<model::Point2>& loop = shape_->loops.back();
+  if (loop.size() > static_cast<size_t>(kMaxDxfVertices)) {
+    LeaveOut("hatches of more than " + std::to_string(kMaxDxfVertices) + " points");
+    shape_->skip = true;
+    return;
+  }
+  auto arcPoints = [&](double cx, double cy, double rx, double ry, double tilt, double a0, double a1, bool ccw) {
+    if (!ccw) std::tie(a0, a1) = std::pair(-a0, -a1);
+    double sweep = ccw ? Sweep(a0, a1) : -Sweep(a1, a0);
+    const int steps = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / kHatchArcStep)), 1, 720);
+    for (int i = 0; i <= steps; ++i) {
+      const double t = a0 + sweep * i / steps;
+      const double x = rx * std::cos(t), y = ry * std::sin(t);
+      loop.push_back({Len(cx + x * std::cos(tilt) - y * std::sin(tilt)),
+                      Len(cy + x * std::sin(tilt) + y * std::cos(tilt))});
+    }
+  };
+  switch (e.type) {
+    case 0:  // a polyline boundary: x, y and a bulge per vertex
+      for (size_t i = 0; i < e.vertices.size(); ++i) {
+        const auto& a = e.vertices[i];
+        if (a.size() < 2 || !Finite({a[0], a[1]})) continue;
+        loop.push_back({Len(a[0]), Len(a[1])});
+        const double bulge = a.size() > 2 && std::isfinite(a[2]) ? a[2] : 0;
+        const auto& b = e.vertices[(i + 1) % e.vertices.size()];
+        if (bulge == 0 || b.size() < 2 || !Finite({b[0], b[1]})) continue;
+        if (a[0] == b[0] && a[1] == b[1]) continue;
+        const BulgeArc arc = ArcOfBulge(a[0], a[1], b[0], b[1], bulge);
+        const double cx = arc.cx, cy = arc.cy, r = arc.radius, sweep = arc.sweep;
+        const double start = std::atan2(a[1] - cy, a[0] - cx);
+        const int steps = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / kHatchArcStep)), 1, 720);
+        for (int k = 1; k < steps; ++k) {
+          const double t = start + sweep * k / steps;
+          loop.push_back({Len(cx + r * std::cos(t)), Len(cy + r * std::sin(t))});
+        }
+      }
+      break;
+    case 1:
+      if (!Finite({e.x1, e.y1, e.x2, e.y2})) return;
+      loop.push_back({Len(e.x1), Len(e.y1)});
+      loop.push_back({Len(e.x2), Len(e.y2)});
+      break;
+    case 2:
+      if (!Finite({e.cx, e.cy, e.radius, e.angle1, e.angle2})) return;
+      arcPoints(e.cx, e.cy, e.radius, e.radius, 0, e.angle1, e.angle2, e.ccw);
+      break;
+    case 3: {
+      if (!Finite({e.cx, e.cy, e.mx, e.my, e.ratio, e.angle1, e.angle2})) return;
+      const double major = std::hypot(e.mx, e.my);
+      arcPoints(e.cx, e.cy, major, major * e.ratio, std::atan2(e.my, e.mx), e.angle1, e.angle2, e.ccw);
+      break;
+    }
+    default:  // a spline edge: through its control points
+      for (const auto& c : e.controlPoints)
+        if (c.size() >= 2 && Finite({c[0], c[1]})) loop.push_back({Len(c[0]), Len(c[1])});
+      break;
+  }
+}
+
+namespace {
+
+double Cross(const model::Point2& o, const model::Point2& a, const model::Point2& b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool InTriangle(const model::Point2& p, const model::Point2& a, const model::Point2& b,
+                const model::Point2& c) {
+  return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
+}
+
+// A simple polygon cut into triangles by clipping its ears; a polygon that has none left (it
+// crosses itself) gives the rest as a fan.
+std::vector<std::array<model::Point2, 3>> Triangulate(std::vector<model::Point2> polygon) {
+  std::vector<std::array<model::Point2, 3>> triangles;
+  // Repeated points and a closing copy of the first point add nothing.
+  polygon.erase(std::unique(polygon.begin(), polygon.end(),
+                            [](const model::Point2& a, const model::Point2& b) {
+                              return a.x == b.x && a.y == b.y;
+                            }),
+                polygon.end());
+  while (polygon.size() > 1 && polygon.front().x == polygon.back().x &&
+         polygon.front().y == polygon.back().y)
+    polygon.pop_back();
+  if (polygon.size() < 3) return triangles;
+  double area = 0;
+  for (size_t i = 0; i < polygon.size(); ++i)
+    area += Cross({0, 0}, polygon[i], polygon[(i + 1) % polygon.size()]);
+  if (area < 0) std::reverse(polygon.begin(), polygon.end());
+  std::vector<size_t> index(polygon.size());
+  for (size_t i = 0; i < index.size(); ++i) index[i] = i;
+  size_t guard = 0;
+  while (index.size() > 3 && guard < index.size()) {
+    bool clipped = false;
+    for (size_t i = 0; i < index.size(); ++i) {
+      const model::Point2& a = polygon[index[(i + index.size() - 1) % index.size()]];
+      const model::Point2& b = polygon[index[i]];
+      const model::Point2& c = polygon[index[(i + 1) % index.size()]];
+      if (Cross(a, b, c) <= 0) continue;
+      bool ear = true;
+      for (size_t k : index) {
+        const model::Point2& p = polygon[k];
+        if (&p == &a || &p == &b || &p == &c) continue;
+        if (InTriangle(p, a, b, c)) {
+          ear = false;
+          break;
+        }
+      }
+      if (!ear) continue;
+      triangles.push_back({a, b, c});
+      index.erase(index.begin() + static_cast<std::ptrdiff_t>(i));
+      clipped = true;
+      break;
+    }
+    guard = clipped ? 0 : guard + 1;
+    if (!clipped) break;
+  }
+  for (size_t i = 1; i + 1 < index.size(); ++i)
+    triangles.push_back({polygon[index[0]], polygon[index[i]], polygon[index[i + 1]]});
+  return triangles;
+}
+
+}  // namespace
+
+void DxfReader::FinishHatch() {
+  // Each boundary filled on its own; islands inside are filled over, not cut out.
+  constexpr size_t kMaxEarPoints = 5000;
+  bool holes = shape_->loops.size() > 1;
+  for (auto& loop : shape_->loops) {
+    if (loop.size() > kMaxEarPoints) {
+      LeaveOut("hatch boundaries of more than " + std::to_string(kMaxEarPoints) + " points");
+      continue;
+    }
+    for (const auto& t : Triangulate(loop)) {
+      std::unique_ptr<CData> copy = shape_->fill->Clone();
+      auto& solid = static_cast<CDataSolid&>(*copy);
+      solid.penStyle = 1;
+      solid.values = {t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y, t[2].x, t[2].y};
+      Add(std::move(copy));
+    }
+  }
+  if (holes) LeaveOut("the islands of hatches (filled over)");
+}
+
+void DxfReader::endEntity() {
+  if (!shape_) return;
+  if (!shape_->skip) {
+    switch (shape_->kind) {
+      case Shape::Kind::Polyline:
+        FinishPolyline();
+        break;
+      case Shape::Kind::Spline:
+        FinishSpline();
+        break;
+      case Shape::Kind::Hatch:
+        FinishHatch();
+        break;
+      case Shape::Kind::Leader: {
+        const auto& v = shape_->vertices;
+        for (size_t i = 1; i < v.size(); ++i) AddLine(v[i - 1][0], v[i - 1][1], v[i][0], v[i][1]);
+        break;
+      }
+    }
+  }
+  shape_.reset();
+}
+
+void DxfReader::endSequence() { endEntity(); }
+
+void DxfReader::addInsert(const DL_InsertData& d) {
+  if (!Finite({d.ipx, d.ipy, d.sx, d.sy, d.angle, d.colSp, d.rowSp})) return;
+  const int cols = std::max(d.cols, 1), rows = std::max(d.rows, 1);
+  if (static_cast<long long>(cols) * rows > kMaxDxfArrayCopies) {
+    LeaveOut("insertion arrays of more than " + std::to_string(kMaxDxfArrayCopies) + " copies");
+    return;
+  }
+  const bool mirrored = Mirrored();
+  const double angle = d.angle * kRadiansPerDegree;
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < cols; ++col) {
+      auto insertion = std::make_unique<CDataBlock>();
+      if (!Begin(*insertion)) return;
+      const double ox = col * d.colSp, oy = row * d.rowSp;
+      const double x = d.ipx + ox * std::cos(angle) - oy * std::sin(angle);
+      const double y = d.ipy + ox * std::sin(angle) + oy * std::cos(angle);
+      // Facing down the plane is mirrored in x: M·R(a)·S = R(-a)·M·S.
+      insertion->insertX = Len(mirrored ? -x : x);
+      insertion->insertY = Len(y);
+      insertion->scaleX = mirrored ? -d.sx : d.sx;
+      insertion->scaleY = d.sy;
+      insertion->blockAngle = mirrored ? -angle : angle;
+      pending_->inserts.push_back({insertion.get(), d.name, false});
+      Add(std::move(insertion));
+    }
+  }
+}
+
+void DxfReader::AddDimension(const DL_DimensionData&) {
+  if (dimensionBlock_.empty()) {
+    LeaveOut("dimensions without their block (DIMENSION)");
+    return;
+  }
+  auto insertion = std::make_unique<CDataBlock>();
+  if (!Begin(*insertion)) return;
+  insertion->scaleX = insertion->scaleY = 1;
+  pending_->inserts.push_back({insertion.get(), dimensionBlock_, true});
+  Add(std::move(insertion));
+}
+
+void DxfReader::addDimAlign(const DL_DimensionData& d, const DL_DimAlignedData&) { AddDimension(d); }
+void DxfReader::addDimLinear(const DL_DimensionData& d, const DL_DimLinearData&) { AddDimension(d); }
+void DxfReader::addDimRadial(const DL_DimensionData& d, const DL_DimRadialData&) { AddDimension(d); }
+void DxfReader::addDimDiametric(const DL_DimensionData& d, const DL_DimDiametricData&) {
+  AddDimension(d);
+}
+void DxfReader::addDimAngular(const DL_DimensionData& d, const DL_DimAngular2LData&) {
+  AddDimension(d);
+}
+void DxfReader::addDimAngular3P(const DL_DimensionData& d, const DL_DimAngular3PData&) {
+  AddDimension(d);
+}
+void DxfReader::addDimOrdinate(const DL_DimensionData& d, const DL_DimOrdinateData&) {
+  AddDimension(d);
+}
+
+void DxfReader::addSolid(const DL_SolidData& d) {
+  if (!Finite({d.x[0], d.y[0], d.x[1], d.y[1], d.x[2], d.y[2], d.x[3], d.y[3]})) return;
+  auto solid = std::make_unique<CDataSolid>();
+  if (!Begin(*solid, true)) return;
+  const double sign = Mirrored() ? -1 : 1;
+  // The file's corners go first, second, fourth, third round the quadrilateral.
+  constexpr std::array<int, 4> kOrder{0, 1, 3, 2};
+  for (size_t i = 0; i < 4; ++i) {
+    solid->values[2 * i] = Len(sign * d.x[static_cast<size_t>(kOrder[i])]);
+    solid->values[2 * i + 1] = Len(d.y[static_cast<size_t>(kOrder[i])]);
+  }
+  solid->penStyle = 1;
+  Add(std::move(solid));
+}
+
+void DxfReader::addTrace(const DL_TraceData& d) {
+  addSolid(DL_SolidData(d.x[0], d.y[0], d.z[0], d.x[1], d.y[1], d.z[1], d.x[2], d.y[2], d.z[2],
+                        d.x[3], d.y[3], d.z[3], d.thickness));
+}
+
+void DxfReader::AddText(double x, double y, double height, double widthFactor, double angle,
+                        const std::string& sjis, const std::string& style, int hAlign,
+                        int vAlign, double ax, double ay) {
+  auto text = std::make_unique<CDataMoji>();
+  if (!Begin(*text)) return;
+  text->penStyle = 1;
+  text->charHeight = Len(height);
+  text->charWidth = Len(height) * (std::isfinite(widthFactor) && widthFactor > 0 ? widthFactor : 1);
+  text->textAngle = angle / kRadiansPerDegree;
+  const std::string font = FontOf(style);
+  if (!font.empty()) text->fontName = font;
+  text->text = sjis.size() > kMaxDxfTextBytes ? sjis.substr(0, kMaxDxfTextBytes) : sjis;
+  text->startX = Len(x);
+  text->startY = Len(y);
+  text->UpdateFromText();
+  // Aligned texts: their reference point from the measured width.
+  if (hAlign != 0 || vAlign > 1) {
+    const double width = std::hypot(text->textBox[3].x - text->textBox[0].x,
+                                    text->textBox[3].y - text->textBox[0].y);
+    const double along = hAlign == 1 || hAlign == 4 ? width / 2 : hAlign == 2 ? width : 0;
+    const double up = vAlign == 2 ? text->charHeight / 2 : vAlign == 3 ? text->charHeight : 0;
+    text->startX = Len(ax) - along * std::cos(angle) + up * std::sin(angle);
+    text->startY = Len(ay) - along * std::sin(angle) - up * std::cos(angle);
+    text->UpdateFromText();
+  }
+  Add(std::move(text));
+}
+
+void DxfReader::addText(const DL_TextData& d) {
+  if (!Finite({d.ipx, d.ipy, d.apx, d.apy, d.height, d.angle}) || !(d.height > 0)) return;
+  // Fitted and aligned texts (3, 5) run from the first point; the others hang on the second.
+  const int h = d.hJustification == 3 || d.hJustification == 5 ? 0 : d.hJustification;
+  const int v = d.hJustification == 3 || d.hJustification == 5 ? 0 : d.vJustification;
+  double angle = d.angle, x = d.ipx, ax = d.apx;
+  if (Mirrored()) {
+    x = -x;
+    ax = -ax;
+    angle = kPi - angle;
+  }
+  AddText(x, d.ipy, d.height, d.xScaleFactor, angle, text_.ToSjis(d.text), d.style, h, v, ax, d.apy);
+}
+
+void DxfReader::addAttribute(const DL_AttributeData& d) { addText(d); }
+
+void DxfReader::addMTextChunk(const std::string& text) {
+  if (mtextChunks_.size() < kMaxDxfTextBytes) mtextChunks_ += text;
+}
+
+void DxfReader::addMText(const DL_MTextData& d) {
+  std::string raw = std::move(mtextChunks_);
+  mtextChunks_.clear();
+  raw += d.text;
+  if (!Finite({d.ipx, d.ipy, d.height}) || !(d.height > 0)) return;
+  double angle = d.angle;
+  if (std::isfinite(d.dirx) && std::isfinite(d.diry) && (d.dirx != 0 || d.diry != 0))
+    angle = std::atan2(d.diry, d.dirx);
+  const std::vector<std::string> lines = text_.MTextLines(raw);
+  const double factor = std::isfinite(d.lineSpacingFactor) && d.lineSpacingFactor > 0 ? d.lineSpacingFactor : 1;
+  const double pitch = d.height * kMTextLineSpacing * factor;
+  const double block = d.height + pitch * static_cast<double>(lines.size() - 1);
+  // Attachment 1-9: top, middle, bottom rows of left, centre, right.
+  const int attach = std::clamp(d.attachmentPoint, 1, 9) - 1;
+  const int column = attach % 3, row = attach / 3;
+  const double firstBaseline = row == 0 ? -d.height : row == 1 ? block / 2 - d.height : block - d.height;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    const double down = firstBaseline - pitch * static_cast<double>(i);
+    const double x = d.ipx - down * std::sin(angle), y = d.ipy + down * std::cos(angle);
+    // Centred and right-aligned lines hang on the point along their baseline.
+    AddText(x, y, d.height, 1, angle, lines[i], d.style, column, column == 0 ? 0 : 1, x, y);
+  }
+}
+
+void DxfReader::addImage(const DL_ImageData& d) {
+  if (!Finite({d.ipx, d.ipy, d.ux, d.uy, d.vx, d.vy}) || d.width <= 0 || d.height <= 0) return;
+  auto picture = std::make_unique<CDataMoji>();
+  if (!Begin(*picture)) return;
+  picture->startX = Len(d.ipx);
+  picture->startY = Len(d.ipy);
+  const double width = Len(std::hypot(d.ux, d.uy)) * d.width;
+  const double height = Len(std::hypot(d.vx, d.vy)) * d.height;
+  pending_->images.push_back({picture.get(), d.ref, width, height, std::atan2(d.uy, d.ux)});
+  Add(std::move(picture));
+}
+
+void DxfReader::linkImage(const DL_ImageDefData& d) {
+  pending_->imageFiles[d.ref] = d.file;
+}
+
+void DxfReader::Finish() {
+  std::unordered_set<const CData*> removed;
+  std::unordered_map<const CData*, const CDataList*> spelledOut;
+
+  for (const Pending::Image& image : pending_->images) {
+    const auto file = pending_->imageFiles.find(image.ref);
+    if (file == pending_->imageFiles.end() || !(image.width > 0) || !(image.height > 0)) {
+      LeaveOut("pictures without their file (IMAGE)");
+      removed.insert(image.entity);
+      continue;
+    }
+    image.entity->text = model::WriteImageReferenceFull(
+        text_.ToSjis(file->second), image.width, image.height, 0, 0, 1, image.angle / kRadiansPerDegree);
+    const double x = image.entity->startX, y = image.entity->startY;
+    image.entity->UpdateFromText();
+    image.entity->startX = x;
+    image.entity->startY = y;
+  }
+
+  for (const Pending::Insert& insert : pending_->inserts) {
+    const auto found = blocksByName_.find(insert.name);
+    if (found == blocksByName_.end()) {
+      LeaveOut("insertions of blocks the file does not define");
+      removed.insert(insert.entity);
+      continue;
+    }
+    CDataBlock& b = *insert.entity;
+    b.blockNumber = doc_.blockDefinitions[found->second]->blockNumber;
+    // The block's base point lands on the insertion point.
+    const auto [bx, by] = basePoints_[found->second];
+    const double sx = b.scaleX * bx, sy = b.scaleY * by;
+    b.insertX -= sx * std::cos(b.blockAngle) - sy * std::sin(b.blockAngle);
+    b.insertY -= sx * std::sin(b.blockAngle) + sy * std::cos(b.blockAngle);
+    if (insert.dimension) spelledOut[insert.entity] = doc_.blockDefinitions[found->second].get();
+  }
+
+  // Insertions that lead back into their own block, or deeper than the bound, are cut.
+  {
+    const size_t count = doc_.blockDefinitions.size();
+    enum class State : uint8_t { Unknown, Working, Done };
+    std::vector<State> state(count, State::Unknown);
+    std::vector<int> height(count, 0);
+    struct Frame {
+      size_t definition;
+      size_t next;
+    };
+    std::vector<Frame> stack;
+    for (size_t root = 0; root < count; ++root) {
+      if (state[root] != State::Unknown) continue;
+      state[root] = State::Working;
+      stack.push_back({root, 0});
+      while (!stack.empty()) {
+        Frame& top = stack.back();
+        const model::EntityList& entities = doc_.blockDefinitions[top.definition]->entities;
+        if (top.next == entities.size()) {
+          state[top.definition] = State::Done;
+          stack.pop_back();
+          continue;
+        }
+        const CData& entity = *entities[top.next++];
+        if (entity.GetRuntimeClass() != model::EntityClass::Block || removed.count(&entity)) continue;
+        const uint32_t number = static_cast<const CDataBlock&>(entity).blockNumber;
+        if (number == 0 || number > count) continue;
+        const size_t target = number - 1;
+        if (state[target] == State::Working) {
+          LeaveOut("blocks inserted into themselves");
+          removed.insert(&entity);
+        } else if (state[target] == State::Unknown) {
+          --top.next;  // looked at again once the target is done
+          state[target] = State::Working;
+          stack.push_back({target, 0});
+        } else if (height[target] + 1 >= kMaxDxfBlockDepth) {
+          LeaveOut("blocks nested deeper than " + std::to_string(kMaxDxfBlockDepth));
+          removed.insert(&entity);
+        } else {
+          height[top.definition] = std::max(height[top.definition], height[target] + 1);
+        }
+      }
+    }
+  }
+
+  auto rebuild = [&](model::EntityList& list) {
+    model::EntityList kept;
+    kept.reserve(list.size());
+    for (auto& entity : list) {
+      if (removed.count(entity.get())) continue;
+      const auto spell = spelledOut.find(entity.get());
+      if (spell == spelledOut.end()) {
+        kept.push_back(std::move(entity));
+        continue;
+      }
+      // A dimension: the entities of its block, in its layer.
+      const auto& b = static_cast<const CDataBlock&>(*entity);
+      for (const auto& part : spell->second->entities) {
+        if (part.get() == entity.get()) continue;
+        std::unique_ptr<CData> copy = part->Clone();
+        copy->layerGroup = b.layerGroup;
+        copy->layer = b.layer;
+        copy->Transform(0, 0, b.insertX, b.insertY, b.scaleX, b.scaleY, b.blockAngle,
+                        doc_.blockDefinitions);
+        kept.push_back(std::move(copy));
+      }
+    }
+    list = std::move(kept);
+  };
+  rebuild(doc_.entities);
+  for (auto& definition : doc_.blockDefinitions) rebuild(definition->entities);
+}
+
+void DxfReader::ChooseLineTypes(const std::array<double, 16>& paperPerReal) {
+  // The patterned line types, and their dashes in paper millimetres.
+  struct Known {
+    int number;
+    std::span<const float> pattern;
+  };
+  static const std::vector<Known> kKnown = [] {
+    std::vector<Known> known;
+    for (int t = 2; t < 64; ++t)
+      if (t != render::kAuxiliaryLineType && !render::LineTypePattern(t).empty())
+        known.push_back({t, render::LineTypePattern(t)});
+    return known;
+  }();
+  for (const Pending::Styled& styled : pending_->styled) {
+    const double factor = unit_ * styled.scale * globalLineTypeScale_ *
+                          paperPerReal[static_cast<size_t>(styled.entity->layerGroup & 0xF)];
+    const std::vector<double>& dashes = *styled.dashes;
+    double best = std::numeric_limits<double>::max();
+    int bestType = 1;
+    for (const Known& k : kKnown) {
+      // Same count of dashes and gaps first; the rest by the share each piece has.
+      double cost = k.pattern.size() == dashes.size() ? 0 : 100;
+      const size_t n = std::min(k.pattern.size(), dashes.size());
+      for (size_t i = 0; i < n; ++i) {
+        const double a = std::max(dashes[i] * factor, 0.05), b = std::max<double>(k.pattern[i], 0.05);
+        cost += std::abs(std::log(a / b));
+      }
+      if (cost < best) {
+        best = cost;
+        bestType = k.number;
+      }
+    }
+    styled.entity->penStyle = static_cast<uint8_t>(bestType);
+  }
+}
+
+void DxfReader::ApplyLineWeights() {
+  if (weights_.empty()) return;
+  // Pen widths in hundredths of a millimetre, each pen at the weight most of its entities ask.
+  doc_.realWidthMode = true;
+  doc_.drawingSettings.maxLineWidth = -std::abs(doc_.drawingSettings.maxLineWidth);
+  for (int pen = 1; pen <= 9; ++pen) {
+    int weight = kDefaultWeight, most = 0;
+    if (const auto it = weights_.find(pen); it != weights_.end())
+      for (const auto& [w, count] : it->second)
+        if (count > most) {
+          most = count;
+          weight = w;
+        }
+    doc_.drawingSettings.printPenWidth[static_cast<size_t>(pen)] = static_cast<uint32_t>(weight);
+  }
+}
+
+}  // namespace planovix::dxf
