@@ -1,3 +1,4 @@
+#include <cctype>
 #include <array>
 #include <filesystem>
 #include <iostream>
@@ -5,6 +6,7 @@
 
 #include "cli/cli_info_jwf.h"
 #include "cli/commands.h"
+#include "cli/read_drawing.h"
 #include "cli/json_writer.h"
 #include "model/entities.h"
 #include "model/extent.h"
@@ -16,6 +18,12 @@
 
 namespace planovix::cli {
 namespace {
+
+bool IsDxf(const std::filesystem::path& path) {
+  std::string ext = path.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".dxf";
+}
 
 using model::EntityClass;
 
@@ -83,15 +91,13 @@ int RunInfo(Arguments args) {
     return kExitOk;
   }
   model::CJwwDoc doc;
-  if (!doc.ReadFile(path, &error)) {
-    std::cerr << "planovix-cli: cannot read " << path.string() << ": " << error << '\n';
-    return kExitFailed;
-  }
+  bool incomplete = false;
+  if (!ReadDrawing(doc, path.string(), incomplete)) return kExitFailed;
   doc.ComputeExtent();
-  std::cout << CommonJson("jww", doc.fileVersion, doc) << ExtentJson(doc.drawExtent)
+  std::cout << CommonJson(IsDxf(path) ? "dxf" : "jww", doc.fileVersion, doc) << ExtentJson(doc.drawExtent)
             << ",\"paper\":" << JsonString(model::GetPaperSize(doc.drawingSettings.paperSize).name)
             << ",\"memo\":" << JsonString(util::SjisToUtf8(doc.drawingSettings.memo)) << "}\n";
-  return kExitOk;
+  return incomplete ? kExitFailed : kExitOk;
 }
 
 }  // namespace planovix::cli

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/read_drawing.h"
 #include "cli/parse_number.h"
 #include "cli/headless_canvas.h"
 #include "model/jww_doc.h"
@@ -71,12 +72,12 @@ int RunPrint(Arguments args) {
   int failures = 0;
   for (const std::string& file : o.files) {
     model::CJwwDoc doc;
-    std::string error;
-    if (!doc.ReadFile(file, &error)) {
-      std::cerr << "planovix-cli: cannot read " << file << ": " << error << '\n';
+    bool incomplete = false;
+    if (!ReadDrawing(doc, file, incomplete)) {
       ++failures;
       continue;
     }
+    if (incomplete) ++failures;
     const std::filesystem::path path = std::filesystem::absolute(file);
     platform::PrintedPage page;
     page.doc = &doc;

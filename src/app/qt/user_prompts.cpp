@@ -20,7 +20,9 @@ const QString kTitle = QStringLiteral("PLANOVIX");
 }  // namespace
 
 QString UserPrompts::OpenFileName(QWidget* parent) {
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("開く"), QString(), kFilter);
+  // DXF drawings open as new drawings.
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("開く"), QString(),
+                                      kFilter + QStringLiteral(";;DXF (*.dxf *.DXF)"));
 }
 
 QString UserPrompts::ChooseFile(QWidget* parent, const QString& title, const QString& filter) {
