@@ -1,5 +1,5 @@
 // Exporting the one-million-entity drawing as DXF (goal: at most 2 s), beside the JWW write of
-// the same drawing as a yardstick.
+// the same drawing as a yardstick, and importing the DXF that export writes (goal: at most 3 s).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -13,6 +13,7 @@
 
 #if PLANOVIX_HAVE_DXF
 #include "dxf/dxf_export.h"
+#include "dxf/dxf_import.h"
 
 namespace planovix::bench {
 namespace {
@@ -43,6 +44,26 @@ void BM_DxfExport(benchmark::State& state) {
   state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(t.path)) / (1 << 20);
 }
 BENCHMARK(BM_DxfExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DxfImport(benchmark::State& state) {
+  Target& t = Drawing();
+  std::string error;
+  if (!dxf::ExportDxf(*t.doc, dxf::ExportSources(model::BuiltinPalette()), t.path, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  dxf::DxfImportOptions options;
+  options.palette = model::BuiltinPalette();
+  for (auto _ : state) {
+    model::CJwwDoc doc;
+    if (!dxf::ImportDxf(t.path, options, doc, &error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(doc.entities.size());
+  }
+  state.counters["entities/s"] = benchmark::Counter(
+      static_cast<double>(kEntities) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(t.path)) / (1 << 20);
+}
+BENCHMARK(BM_DxfImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 }  // namespace planovix::bench

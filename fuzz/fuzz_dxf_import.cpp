@@ -1,0 +1,65 @@
+// Any bytes taken the whole way a DXF drawing goes when it is opened: read through dxflib into
+// a drawing, placed on its paper, measured, counted for its blocks and drawn. Nothing on the
+// way may crash, hang or grow without bound.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "counting_graphics.h"
+#include "dxf/dxf_import.h"
+#include "model/builtin_palette.h"
+#include "model/jww_doc.h"
+#include "render/entity_drawing.h"
+#include "render/output_config.h"
+#include "support/fake_sources.h"
+#include "util/messages.h"
+
+namespace {
+
+using namespace planovix;
+
+constexpr size_t kFuzzBlockEntityBudget = 20'000;
+constexpr int kScreenWidth = 400, kScreenHeight = 300;
+
+// dxflib reads files by name: each input goes through one file of this process.
+const std::filesystem::path& InputPath() {
+  static const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("fuzz-dxf-" + std::to_string(getpid()) + ".dxf");
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static util::ScopedMessageSinks quiet({[](auto) {}, [](auto) {}, [](auto) {}});
+  std::FILE* file = std::fopen(InputPath().c_str(), "wb");
+  if (!file) return 0;
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+
+  model::CJwwDoc doc;
+  dxf::DxfImportOptions options;
+  options.palette = model::BuiltinPalette();
+  std::string error;
+  if (!dxf::ImportDxf(InputPath(), options, doc, &error)) return 0;
+  doc.ComputeExtent();
+  doc.CountBlockUse();
+
+  fuzz::CountingGraphics graphics;
+  test::FakeFontSource fonts;
+  test::FakeImageSource images;
+  render::TDPrnCanvas2d canvas(model::BuiltinPalette());
+  canvas.SetGraphics(&graphics);
+  canvas.SetFontSource(&fonts);
+  canvas.SetImageSource(&images);
+  render::ResetScreen(canvas, kScreenWidth, kScreenHeight, doc.drawingSettings.paperSize);
+  render::DrawBlockMarkers(doc, canvas, {});
+  render::DrawContext ctx = render::MakeDrawContext(canvas, doc, {});
+  ctx.blockEntityBudget = kFuzzBlockEntityBudget;
+  render::DrawEntities(doc, ctx);
+  return 0;
+}

@@ -1,0 +1,371 @@
+// DXF import: drawings written by ezdxf (a real DXF writer) and by our own export.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <numbers>
+#include <string>
+
+#include "model/builtin_palette.h"
+#include "model/entities.h"
+#include "model/jww_doc.h"
+#include "render/line_types.h"
+#include "support/test_support.h"
+#include "util/sjis.h"
+
+#if PLANOVIX_HAVE_DXF
+#include "dxf/drawing_scale.h"
+#include "dxf/dxf_export.h"
+#include "dxf/dxf_import.h"
+#endif
+
+namespace planovix {
+namespace {
+
+using test::FixturesDir;
+using test::TempDir;
+
+#if PLANOVIX_HAVE_DXF
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+bool HaveEzdxf() {
+  const std::string command = std::string(kPython) + " -c 'import ezdxf' 2>/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+// Runs a Python script with ezdxf that writes `file`.
+bool RunEzdxf(const std::string& script, const std::filesystem::path& file) {
+  const std::string command = std::string(kPython) + " -c '" + script + "' '" + file.string() + "'";
+  return std::system(command.c_str()) == 0;
+}
+
+using Kinds = std::map<model::EntityClass, int>;
+
+Kinds KindsOf(const model::EntityList& entities, Kinds kinds = {}) {
+  for (const auto& entity : entities) ++kinds[entity->GetRuntimeClass()];
+  return kinds;
+}
+
+Kinds AllKinds(const model::CJwwDoc& doc) {
+  Kinds kinds = KindsOf(doc.entities);
+  for (const auto& definition : doc.blockDefinitions) kinds = KindsOf(definition->entities, kinds);
+  return kinds;
+}
+
+bool Import(const std::filesystem::path& path, model::CJwwDoc& doc,
+            std::vector<std::string>* leftOut = nullptr, dxf::DxfImportOptions options = {}) {
+  options.palette = model::BuiltinPalette();
+  std::string error;
+  const bool read = dxf::ImportDxf(path, options, doc, &error, leftOut);
+  EXPECT_TRUE(read) << error;
+  return read;
+}
+
+void ExpectNear(const model::Bounds& a, const model::Bounds& b) {
+  const double tolerance = 1e-6 * std::max({1.0, std::abs(b.width), std::abs(b.height)});
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.width, b.width, tolerance);
+  EXPECT_NEAR(a.height, b.height, tolerance);
+}
+
+// Every fixture written at real size and read back: the same extent, block definitions,
+// entities per kind (dimensions as their parts), groups, scales and paper; and the paper
+// form comes back the same way.
+TEST(DxfImport, EveryFixtureComesBackAsItLeft) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  TempDir dir;
+  for (const auto& entry : std::filesystem::directory_iterator(FixturesDir() / "jww")) {
+    if (entry.path().extension() != ".jww") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    model::CJwwDoc doc;
+    ASSERT_TRUE(doc.ReadFile(entry.path()));
+    doc.ComputeExtent();
+    Kinds expected = AllKinds(doc);
+    // A dimension comes back as its line, its text and, when it holds them, its parts.
+    for (const auto& entity : doc.entities) {
+      if (entity->GetRuntimeClass() != model::EntityClass::Sunpou) continue;
+      const auto& dimension = static_cast<const model::CDataSunpou&>(*entity);
+      --expected[model::EntityClass::Sunpou];
+      ++expected[model::EntityClass::Sen];
+      ++expected[model::EntityClass::Moji];
+      if (dimension.HoldsSubParts()) {
+        expected[model::EntityClass::Sen] += 2;
+        expected[model::EntityClass::Ten] += 4;
+      }
+    }
+    std::erase_if(expected, [](const auto& kind) { return kind.second == 0; });
+    for (dxf::DxfSize size : {dxf::DxfSize::Real, dxf::DxfSize::Paper}) {
+      const std::filesystem::path out = dir / "out.dxf";
+      std::string error;
+      ASSERT_TRUE(dxf::ExportDxf(doc, {model::BuiltinPalette()}, out, &error, nullptr, size)) << error;
+      model::CJwwDoc back;
+      ASSERT_TRUE(Import(out, back));
+      EXPECT_EQ(AllKinds(back), expected);
+      ExpectNear(back.drawExtent, doc.drawExtent);
+      ASSERT_EQ(back.blockDefinitions.size(), doc.blockDefinitions.size());
+      for (size_t i = 0; i < doc.blockDefinitions.size(); ++i)
+        EXPECT_EQ(KindsOf(back.blockDefinitions[i]->entities), KindsOf(doc.blockDefinitions[i]->entities));
+      EXPECT_EQ(back.drawingSettings.paperSize, doc.drawingSettings.paperSize);
+      EXPECT_EQ(back.drawingSettings.groupScale, doc.drawingSettings.groupScale);
+      EXPECT_EQ(back.drawingSettings.layerName, doc.drawingSettings.layerName);
+      EXPECT_EQ(back.drawingSettings.layerState, doc.drawingSettings.layerState);
+      // Pens, line types and layers entity by entity, in order.
+      ASSERT_GE(back.entities.size(), doc.entities.size());
+      for (size_t i = 0, j = 0; i < doc.entities.size() && j < back.entities.size(); ++i) {
+        const model::CData& a = *doc.entities[i];
+        if (a.GetRuntimeClass() == model::EntityClass::Sunpou) {
+          j += static_cast<const model::CDataSunpou&>(a).HoldsSubParts() ? 8 : 2;
+          continue;
+        }
+        const model::CData& b = *back.entities[j++];
+        EXPECT_EQ(b.penColor, a.penColor) << i;
+        EXPECT_EQ(b.layerGroup & 0xF, a.layerGroup & 0xF) << i;
+        EXPECT_EQ(b.layer & 0xF, a.layer & 0xF) << i;
+        if (a.GetRuntimeClass() == model::EntityClass::Sen || a.GetRuntimeClass() == model::EntityClass::Enko)
+          EXPECT_EQ(b.penStyle, render::LineTypePattern(a.penStyle).empty() ? 1 : a.penStyle) << i;
+      }
+    }
+  }
+}
+
+// A drawing in metres made by ezdxf (UTF-8 strings of AutoCAD 2018) with every kind the
+// import reads.
+constexpr const char* kEveryKind = R"(
+import sys, ezdxf
+from ezdxf.math import Vec2
+d = ezdxf.new("R2018", setup=True)
+d.header["$INSUNITS"] = 6
+msp = d.modelspace()
+d.layers.add("壁", color=1)
+d.layers.add("隠し", color=3).off()
+inner = d.blocks.new("窓")
+inner.add_line((0, 0), (1, 0))
+outer = d.blocks.new("扉", base_point=(1, 1))
+outer.add_circle((1, 1), 0.5)
+outer.add_blockref("窓", (1, 1))
+msp.add_line((0, 0), (2, 0), dxfattribs={"layer": "壁"})
+msp.add_arc((0, 0), 1, 0, 90)
+msp.add_circle((5, 5), 1, dxfattribs={"layer": "隠し"})
+msp.add_ellipse((0, 0), major_axis=(2, 0), ratio=0.5, start_param=0, end_param=3.14159265)
+msp.add_point((1, 2))
+msp.add_lwpolyline([(0, 0, 0, 0, 1), (1, 0), (1, 1)], format="xyseb", close=False)
+msp.add_polyline2d([(0, 0), (0, 1), (1, 1)], close=True)
+msp.add_spline([(0, 0), (1, 1), (2, 0), (3, 1)])
+msp.add_text("日本語", dxfattribs={"height": 0.5, "insert": (1, 1)})
+msp.add_mtext("{\\fArial|b1;一行目}\\P二行目", dxfattribs={"char_height": 0.25, "insert": (0, 10)})
+msp.add_solid([(0, 0), (1, 0), (0, 1), (1, 1)])
+msp.add_trace([(0, 0), (1, 0), (0, 1), (1, 1)])
+h = msp.add_hatch(color=2)
+h.paths.add_polyline_path([(0, 0), (4, 0), (4, 3), (0, 3)], is_closed=True)
+msp.add_blockref("扉", (10, 10))
+msp.add_blockref("扉", (20, 10), dxfattribs={"xscale": -1})
+msp.add_xline((0, 0), (1, 1))
+dim = msp.add_linear_dim(base=(0, -2), p1=(0, 0), p2=(3, 0))
+dim.render()
+d.saveas(sys.argv[1])
+)";
+
+TEST(DxfImport, EzdxfDrawingOfEveryKindConverts) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  TempDir dir;
+  ASSERT_TRUE(RunEzdxf(kEveryKind, dir / "kinds.dxf"));
+  model::CJwwDoc doc;
+  std::vector<std::string> leftOut;
+  ASSERT_TRUE(Import(dir / "kinds.dxf", doc, &leftOut));
+  EXPECT_EQ(leftOut, std::vector<std::string>{"infinite lines (XLINE)"});
+  // Metres become millimetres; 20 m by 13 m fits an A3 sheet at 1/50, and then A3 itself.
+  EXPECT_EQ(doc.drawingSettings.groupScale[0], 50);
+  EXPECT_EQ(doc.drawingSettings.paperSize, 3u);
+  const Kinds top = KindsOf(doc.entities);
+  using model::EntityClass;
+  EXPECT_EQ(top.at(EntityClass::Block), 2);
+  EXPECT_GE(top.at(EntityClass::Enko), 4);   // arc, circle, ellipse, the polyline's bulge
+  EXPECT_EQ(top.at(EntityClass::Ten), 1 + 0);
+  EXPECT_GE(top.at(EntityClass::Sen), 1 + 1 + 3 + 10 + 3);  // line, polylines, spline, dimension
+  EXPECT_GE(top.at(EntityClass::Solid), 2 + 2);  // solid, trace, the hatch's two triangles
+  ASSERT_EQ(doc.blockDefinitions.size(), 3u);  // the two blocks and the dimension's
+  EXPECT_EQ(util::SjisToUtf8(doc.blockDefinitions[1]->blockName), "扉");
+
+  std::vector<std::string> texts;
+  for (const auto& entity : doc.entities)
+    if (entity->GetRuntimeClass() == EntityClass::Moji)
+      texts.push_back(util::SjisToUtf8(static_cast<const model::CDataMoji&>(*entity).text));
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "日本語");
+  EXPECT_EQ(texts[1], "一行目");
+  EXPECT_EQ(texts[2], "二行目");
+  for (const auto& entity : doc.entities) {
+    if (entity->GetRuntimeClass() == EntityClass::Sen) {
+      // The first line: 2 m long, 40 mm on paper, on the layer "壁" (the second slot used).
+      const auto& line = static_cast<const model::CDataSen&>(*entity);
+      EXPECT_DOUBLE_EQ(line.endX - line.startX, 40);
+      EXPECT_EQ(util::SjisToUtf8(doc.drawingSettings.layerName[line.layerGroup][line.layer]), "壁");
+      break;
+    }
+  }
+  // The mirrored insertion: its base point on the insertion point, x mirrored.
+  const auto& mirrored = static_cast<const model::CDataBlock&>(
+      **std::find_if(doc.entities.rbegin(), doc.entities.rend(), [](const auto& e) {
+        return e->GetRuntimeClass() == EntityClass::Block;
+      }));
+  EXPECT_DOUBLE_EQ(mirrored.scaleX, -1.0 / 50 * 1000 / 1000);
+  EXPECT_EQ(doc.drawingSettings.layerState[0][3], model::kHidden);
+}
+
+// Japanese TEXT and MTEXT in the code page 932 of AutoCAD 2000 files, and the R12 and R2000
+// forms other programs write.
+TEST(DxfImport, OlderFormsAndTheJapaneseCodePage) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  constexpr const char* kScript = R"(
+import sys, ezdxf
+version = sys.argv[1].split("/")[-1].split(".")[0]
+d = ezdxf.new(version)
+d.header["$DWGCODEPAGE"] = "ANSI_932"
+msp = d.modelspace()
+b = d.blocks.new("B")
+b.add_line((0, 0), (10, 0))
+msp.add_blockref("B", (5, 5), dxfattribs={"rotation": 30})
+msp.add_line((0, 0), (100, 50))
+msp.add_circle((0, 0), 20)
+msp.add_text("寸法 ｱｲｳ", dxfattribs={"height": 3.5})
+if version != "R12":
+    msp.add_mtext("図面\\P名称", dxfattribs={"char_height": 5})
+msp.add_polyline2d([(0, 0), (10, 0), (10, 10)])
+d.saveas(sys.argv[1], encoding="cp932")
+)";
+  TempDir dir;
+  for (const char* version : {"R12", "R2000"}) {
+    SCOPED_TRACE(version);
+    const std::filesystem::path file = dir / (std::string(version) + ".dxf");
+    ASSERT_TRUE(RunEzdxf(kScript, file));
+    model::CJwwDoc doc;
+    std::vector<std::string> leftOut;
+    ASSERT_TRUE(Import(file, doc, &leftOut));
+    EXPECT_TRUE(leftOut.empty()) << leftOut.front();
+    EXPECT_EQ(doc.blockDefinitions.size(), 1u);
+    std::vector<std::string> texts;
+    for (const auto& entity : doc.entities)
+      if (entity->GetRuntimeClass() == model::EntityClass::Moji)
+        texts.push_back(static_cast<const model::CDataMoji&>(*entity).text);
+    std::vector<std::string> expected{util::Utf8ToSjis("寸法 ｱｲｳ")};
+    if (std::string(version) != "R12") {
+      expected.push_back(util::Utf8ToSjis("図面"));
+      expected.push_back(util::Utf8ToSjis("名称"));
+    }
+    EXPECT_EQ(texts, expected);
+    // Unitless: millimetres, 1/1 on A4.
+    EXPECT_EQ(doc.drawingSettings.groupScale[0], 1);
+    EXPECT_EQ(doc.drawingSettings.paperSize, 4u);
+  }
+}
+
+// The usual scales and the smallest paper that holds the drawing.
+TEST(DxfImport, PlacementChoosesScaleAndPaper) {
+  struct Case {
+    double width, height;
+    std::optional<double> scale;
+    std::optional<uint32_t> paper;
+    double wantScale;
+    uint32_t wantPaper;
+  };
+  const Case cases[] = {
+      {9150, 7280, {}, {}, 50, 4},       // a house plan: 1/50 on A4
+      {200, 100, {}, {}, 1, 4},          // a part at full size
+      {40000, 30000, {}, {}, 200, 3},    // a site: 1/200 on A3
+      {9150, 7280, 100, {}, 100, 4},     // the scale given: the paper that holds it
+      {9150, 7280, {}, 1, 20, 1},        // the paper given: the largest scale that fits it
+      {1e9, 1e9, 1, {}, 1, 14},          // too large for every paper: the largest
+  };
+  for (const Case& c : cases) {
+    const dxf::Placement p = dxf::ChoosePlacement(c.width, c.height, c.scale, c.paper);
+    EXPECT_EQ(p.scale, c.wantScale) << c.width;
+    EXPECT_EQ(p.paper, c.wantPaper) << c.width;
+  }
+  EXPECT_EQ(dxf::PaperCodeOf("a3"), 3u);
+  EXPECT_EQ(dxf::PaperCodeOf("10m"), 12u);
+  EXPECT_FALSE(dxf::PaperCodeOf("B4"));
+}
+
+// Damaged and hostile files: refused with a reason, or read with the damage named.
+TEST(DxfImport, BadFilesAreRefusedOrBounded) {
+  TempDir dir;
+  auto write = [&](const char* name, const std::string& text) {
+    std::FILE* f = std::fopen((dir / name).c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    return dir / name;
+  };
+  model::CJwwDoc doc;
+  std::string error;
+  dxf::DxfImportOptions options;
+  EXPECT_FALSE(dxf::ImportDxf(dir, options, doc, &error));
+  EXPECT_EQ(error, "not a regular file");
+  EXPECT_FALSE(dxf::ImportDxf(write("b.dxf", std::string("AutoCAD Binary DXF
+", 22)), options, doc, &error));
+  EXPECT_NE(error.find("binary DXF"), std::string::npos);
+  EXPECT_FALSE(dxf::ImportDxf(write("t.dxf", "hello
+"), options, doc, &error));
+  // A polyline that claims two thousand million vertices, a coordinate beyond reason and
+  // one that is not a number.
+  const std::string entities =
+      "  0
+SECTION
+  2
+ENTITIES
+"
+      "  0
+LWPOLYLINE
+  8
+0
+ 90
+2000000000
+ 10
+0
+ 20
+0
+"
+      "  0
+LINE
+  8
+0
+ 10
+1e300
+ 20
+0
+ 11
+1
+ 21
+1
+"
+      "  0
+LINE
+  8
+0
+ 10
+0
+ 20
+0
+ 11
+5
+ 21
+5
+"
+      "  0
+ENDSEC
+  0
+EOF
+";
+  std::vector<std::string> leftOut;
+  ASSERT_TRUE(dxf::ImportDxf(write("h.dxf", entities), options, doc, &error, &leftOut)) << error;
+  EXPECT_EQ(doc.entities.size(), 1u);
+  EXPECT_EQ(leftOut, (std::vector<std::string>{"entities with coordinates off the plane",
+                                               "polylines of more than 1000000 vertices"}));
+}
+
+#endif
+
+}  // namespace
+}  // namespace planovix
