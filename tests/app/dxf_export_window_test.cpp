@@ -49,6 +49,38 @@ TEST_F(FrameTest, DxfExportWritesTheDrawingAndTellsWhatItLeftOut) {
   EXPECT_EQ(frame->Document().entities.size(), 2u) << "exporting changes nothing in the drawing";
 }
 
+// A drawing exported as 敷地図.dxf beside 敷地図.jww, opened again from the DXF: a new,
+// unsaved drawing named after the file, with what the export wrote.
+TEST_F(FrameTest, DxfOpensAsANewDrawingAfterTheExport) {
+  model::CJwwDoc drawing;
+  auto line = std::make_unique<model::CDataSen>();
+  line->endX = 50;
+  drawing.entities.push_back(std::move(line));
+  drawing.drawingSettings.groupScale[0] = 100;
+  const std::filesystem::path jww = dir / "敷地図.jww";
+  ASSERT_TRUE(drawing.WriteFile(jww));
+  ASSERT_TRUE(frame->OpenDocumentFile(QString::fromStdString(jww.string())));
+
+  log.exportFile = QString::fromStdString((dir / "敷地図.dxf").string());
+  frame->Action(app::cmd::kFileExportDxf)->trigger();
+  ASSERT_EQ(log.exportSuggested.size(), 1);
+  EXPECT_TRUE(log.exportSuggested[0].endsWith(QStringLiteral("/敷地図.dxf"))) << log.exportSuggested[0].toStdString();
+  EXPECT_TRUE(Pane(0).contains(QString::fromStdString((dir / "敷地図.dxf").string()))) << Pane(0).toStdString();
+  // Real size: 50 mm on paper at 1/100 is 5 m.
+  EXPECT_NE(Text(dir / "敷地図.dxf").find("\n 11\n5000"), std::string::npos);
+
+  ASSERT_TRUE(frame->OpenDocumentFile(QString::fromStdString((dir / "敷地図.dxf").string())));
+  const app::CPLANOVIXDoc& doc = frame->Document();
+  EXPECT_EQ(doc.GetTitle(), "敷地図");
+  EXPECT_TRUE(doc.GetPathName().empty()) << "saving asks for the JWW file";
+  EXPECT_TRUE(doc.IsModified());
+  ASSERT_EQ(doc.entities.size(), 1u);
+  const auto& back = static_cast<const model::CDataSen&>(*doc.entities[0]);
+  EXPECT_DOUBLE_EQ(back.endX, 50);
+  EXPECT_EQ(doc.drawingSettings.groupScale[0], 100);
+  EXPECT_TRUE(log.messages.isEmpty()) << log.messages.join('\n').toStdString();
+}
+
 #endif
 
 }  // namespace
