@@ -353,12 +353,19 @@ class Writer {
   }
 
   // What follows the entity just written: its pen, and the shape of a filled arc shape.
-  void EndEntity(const CDataSolid* shape = nullptr) {
+  void EndEntity(const CDataSolid* shape = nullptr, const CDataMoji* text = nullptr) {
     if (pendingPen_) {
       out_.dxfString(xdata::kApp, xdata::kAppId);
       out_.dxfString(xdata::kString, xdata::kPen);
       out_.dxfInt(xdata::kInteger, pen_);
       out_.dxfInt(xdata::kInteger, penWidth_);
+    }
+    if (text && (text->charSpacing != 0 || text->textKind != 0)) {
+      if (!pendingPen_) out_.dxfString(xdata::kApp, xdata::kAppId);
+      pendingPen_ = true;  // the application is named
+      out_.dxfString(xdata::kString, xdata::kText);
+      out_.dxfReal(xdata::kReal, text->charSpacing * factor_);
+      out_.dxfInt(xdata::kLong, static_cast<int>(text->textKind));
     }
     if (shape) {
       // The values at the file's size: the solid's own transform scales what is a length.
@@ -478,7 +485,7 @@ class Writer {
                                text.charWidth / text.charHeight, 0, 0, 0, TextValue(text.text),
                                style, text.textAngle / kDegreesPerRadian),
                    PenOf(text));
-    EndEntity();
+    EndEntity(nullptr, std::isfinite(text.charSpacing) ? &text : nullptr);
   }
 
   void WriteSolid(const CDataSolid& solid) {

@@ -351,10 +351,13 @@ std::string DxfReader::FontOf(const std::string& style) const {
 }
 
 void DxfReader::addBlock(const DL_BlockData& data) {
+  // The layouts: "*Model_Space", "*Paper_Space…", and "$MODEL_SPACE", "$PAPER_SPACE" in R12.
   const std::string upper = Upper(data.name);
-  paperSpaceBlock_ = upper.starts_with("*PAPER_SPACE");
+  const std::string_view layout = upper.empty() ? std::string_view() : std::string_view(upper).substr(1);
+  const bool named = !upper.empty() && (upper[0] == '*' || upper[0] == '$');
+  paperSpaceBlock_ = named && layout.starts_with("PAPER_SPACE");
   block_ = nullptr;
-  if (upper.starts_with("*MODEL_SPACE") || paperSpaceBlock_) return;
+  if ((named && layout.starts_with("MODEL_SPACE")) || paperSpaceBlock_) return;
   if (doc_.blockDefinitions.size() >= kMaxDxfBlocks || blocksByName_.count(data.name) != 0) {
     LeaveOut(blocksByName_.count(data.name) ? "blocks defined twice" : "blocks beyond the bound");
     paperSpaceBlock_ = true;  // its entities go nowhere
@@ -993,6 +996,10 @@ void DxfReader::AddText(double x, double y, double height, double widthFactor, d
   const std::string font = FontOf(style);
   if (!font.empty()) text->fontName = font;
   text->text = sjis.size() > kMaxDxfTextBytes ? sjis.substr(0, kMaxDxfTextBytes) : sjis;
+  if (const XValue* v = Record(xdata_, xdata::kText, 2)) {
+    if (std::isfinite(v[0].number)) text->charSpacing = Len(v[0].number);
+    text->textKind = static_cast<uint32_t>(std::clamp(v[1].number, 0.0, 4294967295.0));
+  }
   text->startX = Len(x);
   text->startY = Len(y);
   text->UpdateFromText();
@@ -1010,17 +1017,22 @@ void DxfReader::AddText(double x, double y, double height, double widthFactor, d
 }
 
 void DxfReader::addText(const DL_TextData& d) {
-  if (!Finite({d.ipx, d.ipy, d.apx, d.apy, d.height, d.angle}) || !(d.height > 0)) return;
-  // Fitted and aligned texts (3, 5) run from the first point; the others hang on the second.
+  if (!Finite({d.ipx, d.ipy, d.height, d.angle}) || !(d.height > 0)) return;
+  // Fitted and aligned texts (3, 5) run from the first point; the others hang on the second,
+  // which dxflib gives as not-a-number when the file has none.
   const int h = d.hJustification == 3 || d.hJustification == 5 ? 0 : d.hJustification;
   const int v = d.hJustification == 3 || d.hJustification == 5 ? 0 : d.vJustification;
-  double angle = d.angle, x = d.ipx, ax = d.apx;
+  const bool second = (h != 0 || v > 1) && std::isfinite(d.apx) && std::isfinite(d.apy);
+  if ((h != 0 || v > 1) && second && !Finite({d.apx, d.apy})) return;
+  double angle = d.angle, x = d.ipx, ax = second ? d.apx : d.ipx;
+  const double ay = second ? d.apy : d.ipy;
   if (Mirrored()) {
     x = -x;
     ax = -ax;
     angle = kPi - angle;
   }
-  AddText(x, d.ipy, d.height, d.xScaleFactor, angle, text_.ToSjis(d.text), d.style, h, v, ax, d.apy);
+  AddText(x, d.ipy, d.height, d.xScaleFactor, angle, text_.ToSjis(d.text), d.style,
+          second ? h : 0, second ? v : 0, ax, ay);
 }
 
 void DxfReader::addAttribute(const DL_AttributeData& d) { addText(d); }

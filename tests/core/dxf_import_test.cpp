@@ -223,7 +223,8 @@ TEST(DxfImport, OlderFormsAndTheJapaneseCodePage) {
 import sys, ezdxf
 version = sys.argv[1].split("/")[-1].split(".")[0]
 d = ezdxf.new(version)
-d.header["$DWGCODEPAGE"] = "ANSI_932"
+d.encoding = "cp932"
+d.header["$INSUNITS"] = 4
 msp = d.modelspace()
 b = d.blocks.new("B")
 b.add_line((0, 0), (10, 0))
@@ -234,7 +235,7 @@ msp.add_text("寸法 ｱｲｳ", dxfattribs={"height": 3.5})
 if version != "R12":
     msp.add_mtext("図面\\P名称", dxfattribs={"char_height": 5})
 msp.add_polyline2d([(0, 0), (10, 0), (10, 10)])
-d.saveas(sys.argv[1], encoding="cp932")
+d.saveas(sys.argv[1])
 )";
   TempDir dir;
   for (const char* version : {"R12", "R2000"}) {
