@@ -199,6 +199,9 @@ bool DxfReader::Finite(std::initializer_list<double> values) {
 // counts it would allocate for without a bound.
 void DxfReader::processCodeValuePair(unsigned int groupCode, const std::string& groupValue) {
   if (groupCode == 0) {
+    // dxflib hands over the object just ended after this pair: what was seen of it is kept.
+    endedRefused_ = refused_;
+    endedDimensionBlock_ = std::move(dimensionBlock_);
     object_ = groupValue;
     refused_ = false;
     if (groupValue == "SECTION") sawSection_ = true;
@@ -544,8 +547,8 @@ void DxfReader::addPolyline(const DL_PolylineData& d) {
   shape_ = std::make_unique<Shape>();
   shape_->kind = Shape::Kind::Polyline;
   shape_->pen = std::make_unique<CDataSen>();
-  shape_->skip = refused_ || !Begin(*shape_->pen);
-  if (refused_) LeaveOut("polylines of more than " + std::to_string(kMaxDxfVertices) + " vertices");
+  shape_->skip = endedRefused_ || !Begin(*shape_->pen);
+  if (endedRefused_) LeaveOut("polylines of more than " + std::to_string(kMaxDxfVertices) + " vertices");
   // Meshes and polyface meshes are 3D surfaces.
   if ((d.flags & (16 | 64)) != 0) {
     if (!shape_->skip) LeaveOut("3D meshes (POLYLINE)");
@@ -593,8 +596,8 @@ void DxfReader::addSpline(const DL_SplineData& d) {
   shape_ = std::make_unique<Shape>();
   shape_->kind = Shape::Kind::Spline;
   shape_->pen = std::make_unique<CDataSen>();
-  shape_->skip = refused_ || !Begin(*shape_->pen);
-  if (refused_) LeaveOut("splines of more than " + std::to_string(kMaxDxfVertices) + " points");
+  shape_->skip = endedRefused_ || !Begin(*shape_->pen);
+  if (endedRefused_) LeaveOut("splines of more than " + std::to_string(kMaxDxfVertices) + " points");
   shape_->degree = static_cast<int>(std::clamp(d.degree, 1u, 11u));
   shape_->closed = (d.flags & 1) != 0;
   shape_->mirrored = Mirrored();
@@ -687,8 +690,8 @@ void DxfReader::addLeader(const DL_LeaderData&) {
   shape_ = std::make_unique<Shape>();
   shape_->kind = Shape::Kind::Leader;
   shape_->pen = std::make_unique<CDataSen>();
-  shape_->skip = refused_ || !Begin(*shape_->pen);
-  if (refused_) LeaveOut("leaders of more than " + std::to_string(kMaxDxfVertices) + " points");
+  shape_->skip = endedRefused_ || !Begin(*shape_->pen);
+  if (endedRefused_) LeaveOut("leaders of more than " + std::to_string(kMaxDxfVertices) + " points");
 }
 
 void DxfReader::addLeaderVertex(const DL_LeaderVertexData& d) {
@@ -937,14 +940,14 @@ void DxfReader::addInsert(const DL_InsertData& d) {
 }
 
 void DxfReader::AddDimension(const DL_DimensionData&) {
-  if (dimensionBlock_.empty()) {
+  if (endedDimensionBlock_.empty()) {
     LeaveOut("dimensions without their block (DIMENSION)");
     return;
   }
   auto insertion = std::make_unique<CDataBlock>();
   if (!Begin(*insertion)) return;
   insertion->scaleX = insertion->scaleY = 1;
-  pending_->inserts.push_back({insertion.get(), dimensionBlock_, true});
+  pending_->inserts.push_back({insertion.get(), endedDimensionBlock_, true});
   Add(std::move(insertion));
 }
 

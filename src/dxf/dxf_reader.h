@@ -179,6 +179,8 @@ class DxfReader final : public DL_CreationAdapter {
   std::string object_;
   std::string dimensionBlock_;
   bool refused_ = false;  // a count of the current object was beyond its bound
+  bool endedRefused_ = false;          // the same of the object dxflib hands over next
+  std::string endedDimensionBlock_;
   bool sawSection_ = false;
 
   std::vector<XValue> xdata_;
