@@ -78,6 +78,7 @@ int RunPrint(Arguments args) {
       continue;
     }
     if (incomplete) ++failures;
+    std::string error;
     const std::filesystem::path path = std::filesystem::absolute(file);
     platform::PrintedPage page;
     page.doc = &doc;

@@ -121,6 +121,7 @@ int RunRender(Arguments args) {
   model::CJwwDoc doc;
   bool incomplete = false;
   if (!ReadDrawing(doc, o.in, incomplete)) return kExitFailed;
+  std::string error;
 
   HeadlessCanvas headless;
   render::TDPrnCanvas2d& canvas = headless.canvas();

@@ -66,6 +66,7 @@ int RunThumbnail(Arguments args) {
   model::CJwwDoc doc;
   bool incomplete = false;
   if (!ReadDrawing(doc, o.in, incomplete)) return kExitFailed;
+  std::string error;
   HeadlessCanvas headless;
   const platform::Thumbnail thumbnail =
       platform::DrawThumbnail(doc, headless.canvas(), o.size, std::filesystem::absolute(o.in).parent_path(),

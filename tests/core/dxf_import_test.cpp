@@ -124,8 +124,10 @@ TEST(DxfImport, EveryFixtureComesBackAsItLeft) {
         EXPECT_EQ(b.penColor, a.penColor) << i;
         EXPECT_EQ(b.layerGroup & 0xF, a.layerGroup & 0xF) << i;
         EXPECT_EQ(b.layer & 0xF, a.layer & 0xF) << i;
-        if (a.GetRuntimeClass() == model::EntityClass::Sen || a.GetRuntimeClass() == model::EntityClass::Enko)
+        if (a.GetRuntimeClass() == model::EntityClass::Sen ||
+            a.GetRuntimeClass() == model::EntityClass::Enko) {
           EXPECT_EQ(b.penStyle, render::LineTypePattern(a.penStyle).empty() ? 1 : a.penStyle) << i;
+        }
       }
     }
   }
@@ -302,63 +304,19 @@ TEST(DxfImport, BadFilesAreRefusedOrBounded) {
   model::CJwwDoc doc;
   std::string error;
   dxf::DxfImportOptions options;
-  EXPECT_FALSE(dxf::ImportDxf(dir, options, doc, &error));
+  EXPECT_FALSE(dxf::ImportDxf(dir.path(), options, doc, &error));
   EXPECT_EQ(error, "not a regular file");
-  EXPECT_FALSE(dxf::ImportDxf(write("b.dxf", std::string("AutoCAD Binary DXF
-", 22)), options, doc, &error));
+  EXPECT_FALSE(dxf::ImportDxf(write("b.dxf", std::string("AutoCAD Binary DXF\r\n\x1a", 22)), options, doc, &error));
   EXPECT_NE(error.find("binary DXF"), std::string::npos);
-  EXPECT_FALSE(dxf::ImportDxf(write("t.dxf", "hello
-"), options, doc, &error));
+  EXPECT_FALSE(dxf::ImportDxf(write("t.dxf", "hello\n"), options, doc, &error));
   // A polyline that claims two thousand million vertices, a coordinate beyond reason and
   // one that is not a number.
   const std::string entities =
-      "  0
-SECTION
-  2
-ENTITIES
-"
-      "  0
-LWPOLYLINE
-  8
-0
- 90
-2000000000
- 10
-0
- 20
-0
-"
-      "  0
-LINE
-  8
-0
- 10
-1e300
- 20
-0
- 11
-1
- 21
-1
-"
-      "  0
-LINE
-  8
-0
- 10
-0
- 20
-0
- 11
-5
- 21
-5
-"
-      "  0
-ENDSEC
-  0
-EOF
-";
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nLWPOLYLINE\n  8\n0\n 90\n2000000000\n 10\n0\n 20\n0\n"
+      "  0\nLINE\n  8\n0\n 10\n1e300\n 20\n0\n 11\n1\n 21\n1\n"
+      "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n5\n 21\n5\n"
+      "  0\nENDSEC\n  0\nEOF\n";
   std::vector<std::string> leftOut;
   ASSERT_TRUE(dxf::ImportDxf(write("h.dxf", entities), options, doc, &error, &leftOut)) << error;
   EXPECT_EQ(doc.entities.size(), 1u);
