@@ -1,7 +1,6 @@
 #include "app/foreign_drawing.h"
 
-#include <algorithm>
-#include <cctype>
+#include "dxf/dxf_path.h"
 
 #if PLANOVIX_APP_DXF
 #include "dxf/dxf_import.h"
@@ -10,19 +9,17 @@
 
 namespace planovix::app {
 
-bool IsForeignDrawing(const std::filesystem::path& path) {
-  std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".dxf";
-}
+bool IsForeignDrawing(const std::filesystem::path& path) { return dxf::IsDxfPath(path); }
 
 bool ReadForeignDrawing(const std::filesystem::path& path, model::CJwwDoc& doc,
                         std::string* failure, std::vector<std::string>* leftOut) {
 #if PLANOVIX_APP_DXF
   dxf::DxfImportOptions options;
   model::BuildPalette(options.palette);
-  return dxf::ImportDxf(path, options, doc, failure, leftOut);
+  std::vector<dxf::LeftOut> omitted;
+  const bool read = dxf::ImportDxf(path, options, doc, failure, &omitted);
+  if (leftOut) *leftOut = dxf::JapaneseNames(omitted);
+  return read;
 #else
   (void)path;
   (void)doc;

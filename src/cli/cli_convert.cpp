@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/read_drawing.h"
 #include "cli/write_drawing.h"
+#include "dxf/dxf_path.h"
 #include "model/jww_doc.h"
 #if PLANOVIX_CLI_DXF
 #include "dxf/drawing_scale.h"
@@ -22,19 +23,12 @@
 namespace planovix::cli {
 namespace {
 
-bool WantsDxf(std::string_view path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".dxf";
-}
-
 // The DXF form: what it cannot carry is named, and makes the run count as failed.
 int WriteDxf(const model::CJwwDoc& doc, std::string_view in, std::string_view out,
              bool paperScale) {
 #if PLANOVIX_CLI_DXF
   std::string error;
-  std::vector<std::string> leftOut;
+  std::vector<dxf::LeftOut> leftOut;
   // The colours printing uses: the palette file of the data folder, read without writing one.
   model::TDPalette palette;
   model::LoadPalette(palette, model::PaletteFilePath());
@@ -52,7 +46,8 @@ int WriteDxf(const model::CJwwDoc& doc, std::string_view in, std::string_view ou
     std::cerr << "planovix-cli: cannot write " << out << ": " << error << '\n';
     return kExitFailed;
   }
-  for (const std::string& what : leftOut) std::cerr << "planovix-cli: left out " << what << '\n';
+  for (const std::string& what : dxf::EnglishNames(leftOut))
+    std::cerr << "planovix-cli: left out " << what << '\n';
   return leftOut.empty() ? kExitOk : kExitFailed;
 #else
   (void)doc;
@@ -105,7 +100,7 @@ int RunConvert(Arguments args) {
   model::CJwwDoc doc;
   bool incomplete = false;
   if (!ReadDrawing(doc, files[0], incomplete, choice)) return kExitFailed;
-  const int written = WantsDxf(files[1]) ? WriteDxf(doc, files[0], files[1], paperScale)
+  const int written = dxf::IsDxfPath(std::string(files[1])) ? WriteDxf(doc, files[0], files[1], paperScale)
                                          : WriteDrawing(doc, files[1]);
   return written == kExitOk && incomplete ? kExitFailed : written;
 }

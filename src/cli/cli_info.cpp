@@ -1,4 +1,3 @@
-#include <cctype>
 #include <array>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +6,7 @@
 #include "cli/cli_info_jwf.h"
 #include "cli/commands.h"
 #include "cli/read_drawing.h"
+#include "dxf/dxf_path.h"
 #include "cli/json_writer.h"
 #include "model/entities.h"
 #include "model/extent.h"
@@ -18,12 +18,6 @@
 
 namespace planovix::cli {
 namespace {
-
-bool IsDxf(const std::filesystem::path& path) {
-  std::string ext = path.extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".dxf";
-}
 
 using model::EntityClass;
 
@@ -94,7 +88,7 @@ int RunInfo(Arguments args) {
   bool incomplete = false;
   if (!ReadDrawing(doc, path.string(), incomplete)) return kExitFailed;
   doc.ComputeExtent();
-  std::cout << CommonJson(IsDxf(path) ? "dxf" : "jww", doc.fileVersion, doc) << ExtentJson(doc.drawExtent)
+  std::cout << CommonJson(dxf::IsDxfPath(path) ? "dxf" : "jww", doc.fileVersion, doc) << ExtentJson(doc.drawExtent)
             << ",\"paper\":" << JsonString(model::GetPaperSize(doc.drawingSettings.paperSize).name)
             << ",\"memo\":" << JsonString(util::SjisToUtf8(doc.drawingSettings.memo)) << "}\n";
   return incomplete ? kExitFailed : kExitOk;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/parse_number.h"
+#include "dxf/dxf_path.h"
 #include "model/jww_doc.h"
 #if PLANOVIX_CLI_DXF
 #include "dxf/dxf_import.h"
@@ -26,18 +27,23 @@ bool ReadDrawing(model::CJwwDoc& doc, std::string_view path, bool& incomplete,
     model::LoadPalette(options.palette, model::PaletteFilePath());
     options.scale = choice.scale;
     options.paper = choice.paper;
-    std::vector<std::string> leftOut;
+    std::vector<dxf::LeftOut> leftOut;
     if (!dxf::ImportDxf(file, options, doc, &error, &leftOut)) {
       std::cerr << "planovix-cli: cannot read " << path << ": " << error << '\n';
       return false;
     }
-    for (const std::string& what : leftOut) std::cerr << "planovix-cli: left out " << what << '\n';
+    for (const std::string& what : dxf::EnglishNames(leftOut))
+      std::cerr << "planovix-cli: left out " << what << '\n';
     incomplete = incomplete || !leftOut.empty();
     return true;
   }
 #else
   (void)choice;
   (void)incomplete;
+  if (dxf::IsDxfPath(file)) {
+    std::cerr << "planovix-cli: cannot read " << path << ": built without DXF reading (dxflib)\n";
+    return false;
+  }
 #endif
   if (!doc.ReadFile(file, &error)) {
     std::cerr << "planovix-cli: cannot read " << path << ": " << error << '\n';

@@ -158,7 +158,7 @@ std::set<const CDataBlock*> CyclicInsertions(
 class Writer {
  public:
   Writer(const model::CJwwDoc& doc, const ExportSources& sources, DL_Dxf& dxf, DL_WriterA& out,
-         std::vector<std::string>& leftOut, DxfSize size)
+         std::vector<LeftOut>& leftOut, DxfSize size)
       : doc_(doc),
         size_(size),
         settings_(doc.drawingSettings),
@@ -379,9 +379,9 @@ class Writer {
     pendingPen_ = false;
   }
 
-  void LeaveOut(const char* what) {
+  void LeaveOut(Omission what) {
     pendingPen_ = false;
-    leftOut_.emplace_back(what);
+    CountLeftOut(leftOut_, what);
   }
 
   void WriteEntity(const CData& entity) {
@@ -401,13 +401,13 @@ class Writer {
       case EntityClass::Block:
         return WriteInsert(static_cast<const CDataBlock&>(entity));
       default:
-        return LeaveOut("an entity of unknown kind");
+        return LeaveOut(Omission::UnknownEntity);
     }
   }
 
   void WriteLine(const CDataSen& line) {
     if (!Finite({line.startX, line.startY, line.endX, line.endY}))
-      return LeaveOut("a line off the plane");
+      return LeaveOut(Omission::LineOffPlane);
     const double f = factor_;
     dxf_.writeLine(
         out_, DL_LineData(line.startX * f, line.startY * f, 0, line.endX * f, line.endY * f, 0),
@@ -425,7 +425,7 @@ class Writer {
   void WriteCurve(const DL_Attributes& pen, double cx, double cy, double r, double f, double h,
                   double start, double sweep, const CDataSolid* shape = nullptr) {
     if (!Finite({cx, cy, r, f, h, start, sweep}) || r <= 0 || f == 0)
-      return LeaveOut("an arc without a size");
+      return LeaveOut(Omission::ArcWithoutSize);
     cx *= factor_;
     cy *= factor_;
     r *= factor_;
@@ -468,7 +468,7 @@ class Writer {
   }
 
   void WritePoint(const CDataTen& point) {
-    if (!Finite({point.x, point.y})) return LeaveOut("a point off the plane");
+    if (!Finite({point.x, point.y})) return LeaveOut(Omission::PointOffPlane);
     dxf_.writePoint(out_, DL_PointData(point.x * factor_, point.y * factor_, 0), PenOf(point));
     EndEntity();
   }
@@ -477,7 +477,7 @@ class Writer {
     if (text.isImage) return WriteImage(text);
     if (!Finite({text.startX, text.startY, text.charWidth, text.textAngle, text.charHeight}) ||
         text.charHeight <= 0 || text.charWidth <= 0)
-      return LeaveOut("a text without a size");
+      return LeaveOut(Omission::TextWithoutSize);
     const std::string& style = styles_.at(text.fontName);
     const double x = text.startX * factor_, y = text.startY * factor_;
     dxf_.writeText(out_,
@@ -498,7 +498,7 @@ class Writer {
       return WriteCurve(pen, v[0], v[1], v[2], v[3], v[4], v[5], v[6], &solid);
     if (solid.IsArcKind()) return WriteArcFill(solid, pen);
     if (!Finite({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]}))
-      return LeaveOut("a solid off the plane");
+      return LeaveOut(Omission::SolidOffPlane);
     const double f = factor_;
     // DXF takes the corners in the order first, second, fourth, third.
     dxf_.writeSolid(out_,
@@ -513,7 +513,7 @@ class Writer {
   void WriteArcFill(const CDataSolid& solid, const DL_Attributes& pen) {
     const std::array<double, 8>& v = solid.values;
     if (!Finite({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]}))
-      return LeaveOut("a filled arc shape off the plane");
+      return LeaveOut(Omission::FilledArcShapeOffPlane);
     const std::vector<OutlinePiece> outline = FillOutline(solid);
     if (outline.empty()) {
       pendingPen_ = false;
@@ -552,7 +552,7 @@ class Writer {
                  reference.imageHeight, angle}) ||
         !(reference.imageWidth > 0) || !(reference.imageHeight > 0) ||
         reference.imageWidth > kMaxImageSide || reference.imageHeight > kMaxImageSide)
-      return LeaveOut("an image reference without a size");
+      return LeaveOut(Omission::ImageWithoutSize);
     std::string file = reference.imagePath;
     int pixelsWide = static_cast<int>(std::ceil(reference.imageWidth));
     int pixelsHigh = static_cast<int>(std::ceil(reference.imageHeight));
@@ -569,7 +569,7 @@ class Writer {
     }
     if (reference.cropX > 0 || reference.cropY > 0 ||
         (reference.cropScale > 0 && reference.cropScale != 1))
-      leftOut_.emplace_back("the cropping of an image reference (the whole picture is shown)");
+      CountLeftOut(leftOut_, Omission::ImageCropping);
     // One pixel along the bottom edge, and one up the left edge.
     const double across = reference.imageWidth * factor_ / pixelsWide;
     const double up = reference.imageHeight * factor_ / pixelsHigh;
@@ -595,11 +595,11 @@ class Writer {
 
   void WriteInsert(const CDataBlock& insertion) {
     const auto target = lastByNumber_.find(insertion.blockNumber);
-    if (target == lastByNumber_.end()) return LeaveOut("an insertion of a missing block");
-    if (cyclic_.count(&insertion) != 0) return LeaveOut("a block inserted into itself");
+    if (target == lastByNumber_.end()) return LeaveOut(Omission::InsertionOfMissingBlock);
+    if (cyclic_.count(&insertion) != 0) return LeaveOut(Omission::BlockInsertedIntoItself);
     if (!Finite({insertion.insertX, insertion.insertY, insertion.scaleX, insertion.scaleY,
                  insertion.blockAngle}))
-      return LeaveOut("an insertion off the plane");
+      return LeaveOut(Omission::InsertionOffPlane);
     const double f = factor_;
     dxf_.writeInsert(out_,
                      DL_InsertData(blockNames_[target->second], insertion.insertX * f,
@@ -615,7 +615,7 @@ class Writer {
   const model::DrawingSettings& settings_;
   DL_Dxf& dxf_;
   DL_WriterA& out_;
-  std::vector<std::string>& leftOut_;
+  std::vector<LeftOut>& leftOut_;
   const ExportSources& sources_;
   const model::TDPalette& palette_;
   // The pictures written, by the handle of their IMAGE, for the definitions that follow.
@@ -639,12 +639,12 @@ class Writer {
 
 bool ExportDxf(const model::CJwwDoc& doc, const ExportSources& sources,
                const std::filesystem::path& path, std::string* failure,
-               std::vector<std::string>* leftOut, DxfSize size) {
+               std::vector<LeftOut>* leftOut, DxfSize size) {
   auto fail = [&](const std::string& why) {
     if (failure) *failure = why;
     return false;
   };
-  std::vector<std::string> omitted;
+  std::vector<LeftOut> omitted;
   util::AtomicFileWriter file;
   if (!file.Open(path)) return fail(file.error());
   try {

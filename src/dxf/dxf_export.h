@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "dxf/left_out.h"
 #include "model/palette.h"
 
 namespace planovix::model {
@@ -44,10 +45,10 @@ enum class DxfSize {
 
 // Writes `doc` to `path`, replacing the file only once the new one is complete. Colours are
 // true colours with the nearest indexed colour beside them. False with `failure` set when
-// nothing could be written. What DXF cannot carry is left out and named in `leftOut` (one line
-// each), the rest is still written.
+// nothing could be written. What DXF cannot carry is left out and named in `leftOut`, the rest
+// is still written.
 bool ExportDxf(const model::CJwwDoc& doc, const ExportSources& sources,
                const std::filesystem::path& path, std::string* failure,
-               std::vector<std::string>* leftOut = nullptr, DxfSize size = DxfSize::Real);
+               std::vector<LeftOut>* leftOut = nullptr, DxfSize size = DxfSize::Real);
 
 }  // namespace planovix::dxf

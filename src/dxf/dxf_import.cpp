@@ -7,12 +7,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstring>
 #include <locale>
 #include <new>
+#include <sstream>
 
 #include "dxf/drawing_scale.h"
 #include "dxf/dxf_reader.h"
@@ -42,11 +43,12 @@ std::string CutName(const std::string& sjis) {
   return sjis.substr(0, end);
 }
 
-// The file opened once and checked: a regular file within the bound, text DXF. dxflib opens
-// files by name, so it is given this very file again through the descriptor.
+// The file opened once and checked: a regular file within the bound, text DXF, read through
+// this very descriptor.
 class CheckedFile {
  public:
   ~CheckedFile() {
+    if (file_) std::fclose(file_);
     if (fd_ >= 0) ::close(fd_);
   }
   bool Open(const std::filesystem::path& path, std::string& failure) {
@@ -60,40 +62,74 @@ class CheckedFile {
       failure = "not a regular file";
       return false;
     }
-    if (static_cast<uint64_t>(st.st_size) > kMaxDxfFileBytes) {
+    size_ = static_cast<uint64_t>(st.st_size);
+    if (size_ > kMaxDxfFileBytes) {
       failure = "larger than " + std::to_string(kMaxDxfFileBytes >> 20) + " MiB";
       return false;
     }
-    char head[sizeof "AutoCAD Binary DXF"] = {};
-    const ssize_t n = ::pread(fd_, head, kBinarySignature.size(), 0);
-    if (n == static_cast<ssize_t>(kBinarySignature.size()) && kBinarySignature == std::string_view(head, static_cast<size_t>(n))) {
+    std::array<char, kBinarySignature.size()> head{};
+    const ssize_t n = ::pread(fd_, head.data(), head.size(), 0);
+    if (n == static_cast<ssize_t>(head.size()) &&
+        std::string_view(head.data(), head.size()) == kBinarySignature) {
       failure = "binary DXF is not read; save it as text DXF";
       return false;
     }
-    const std::string again = "/proc/self/fd/" + std::to_string(fd_);
-    name_ = ::access(again.c_str(), R_OK) == 0 ? again : path.string();
+    file_ = ::fdopen(fd_, "r");
+    if (!file_) {
+      failure = std::strerror(errno);
+      return false;
+    }
+    fd_ = -1;  // the stream owns it now
+    // dxflib reads a line at a time: large reads beneath them.
+    std::setvbuf(file_, nullptr, _IOFBF, kReadBufferBytes);
     return true;
   }
-  const std::string& name() const { return name_; }
+  std::FILE* stream() const { return file_; }
+  uint64_t size() const { return size_; }
 
  private:
+  static constexpr size_t kReadBufferBytes = 1 << 20;
   int fd_ = -1;
-  std::string name_;
+  std::FILE* file_ = nullptr;
+  uint64_t size_ = 0;
 };
 
-// dxflib sets the program's global locale while it reads; whatever happens, it is put back.
-class LocaleKeeper {
+// dxflib reads numbers with the global locale, which must write them with a point; whatever
+// happens, the program's own locale is put back.
+class CLocale {
  public:
-  LocaleKeeper() : locale_(), c_(std::setlocale(LC_ALL, nullptr) ? std::setlocale(LC_ALL, nullptr) : "C") {}
-  ~LocaleKeeper() {
+  CLocale() : c_(std::setlocale(LC_ALL, nullptr) ? std::setlocale(LC_ALL, nullptr) : "C") {
+    std::locale::global(std::locale::classic());
+  }
+  ~CLocale() {
     std::locale::global(locale_);
     std::setlocale(LC_ALL, c_.c_str());
   }
+  CLocale(const CLocale&) = delete;
+  CLocale& operator=(const CLocale&) = delete;
 
  private:
   std::locale locale_;
   std::string c_;
 };
+
+// dxflib's walk over the pairs of `file`, driven here rather than by `DL_Dxf::in`, which
+// reads on after a read error for ever. False with `failure` set on a read error.
+bool WalkPairs(std::FILE* file, DxfReader& reader, std::string& failure) {
+  CLocale numbers;
+  DL_Dxf dxf;
+  // Reading from an empty stream sets dxflib's state for a new file and calls nothing.
+  std::istringstream none;
+  dxf.in(none, &reader);
+  while (dxf.readDxfGroups(file, &reader)) {
+    if (std::ferror(file)) break;
+  }
+  if (std::ferror(file)) {
+    failure = std::string("read error: ") + std::strerror(errno ? errno : EIO);
+    return false;
+  }
+  return true;
+}
 
 // Every length of a top-level entity times `k`: a uniform scale about the origin, the glyphs of
 // texts with it.
@@ -114,93 +150,88 @@ void ScaleEntity(model::CData& entity, double k, const model::BlockList& definit
   entity.Transform(0, 0, 0, 0, k, k, 0, definitions);
 }
 
-}  // namespace
-
-bool IsDxfPath(const std::filesystem::path& path) {
-  std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".dxf";
+// Each group's scale and the paper: what our own export recorded, else one scale chosen for
+// the drawing's size; then every top-level entity scaled from real to paper millimetres, and
+// a drawing placed by us that misses its paper moved onto the paper's middle.
+void Place(model::CJwwDoc& doc, DxfReader& reader, const DxfImportOptions& options) {
+  model::DrawingSettings& settings = doc.drawingSettings;
+  std::array<double, model::kGroupCount> paperPerReal;
+  paperPerReal.fill(1);
+  const bool recorded = reader.ownFile() && !options.scale;
+  if (recorded) {
+    for (const DxfLayer* layer : reader.layersBySlot()) {
+      if (!layer || !layer->own) continue;
+      const auto group = static_cast<size_t>(layer->slot / model::kLayerCount);
+      const double scale = layer->groupScale;
+      settings.groupScale[group] = scale;
+      if (reader.realSize() && std::isfinite(scale) && scale > 0) paperPerReal[group] = 1 / scale;
+    }
+    settings.paperSize = options.paper.value_or(reader.paper().value_or(settings.paperSize));
+  } else {
+    doc.ComputeExtent();
+    const Placement placement =
+        ChoosePlacement(doc.drawExtent.width, doc.drawExtent.height, options.scale, options.paper);
+    settings.groupScale.fill(placement.scale);
+    settings.paperSize = placement.paper;
+    paperPerReal.fill(1 / placement.scale);
+  }
+  reader.ChooseLineTypes(paperPerReal);
+  for (auto& entity : doc.entities)
+    ScaleEntity(*entity, paperPerReal[static_cast<size_t>(entity->layerGroup & 0xF)],
+                doc.blockDefinitions);
+  if (recorded || doc.entities.empty()) return;
+  doc.ComputeExtent();
+  const model::PaperSize paper = model::GetPaperSize(settings.paperSize);
+  const model::Bounds& e = doc.drawExtent;
+  if (e.x < -paper.width / 2 || e.y < -paper.height / 2 || e.x + e.width > paper.width / 2 ||
+      e.y + e.height > paper.height / 2)
+    doc.TransformAll(0, 0, -(e.x + e.width / 2), -(e.y + e.height / 2), 1, 1, 0);
 }
 
-bool ImportDxf(const std::filesystem::path& path, const DxfImportOptions& options,
-               model::CJwwDoc& doc, std::string* failure, std::vector<std::string>* leftOut) {
+// The names and states of the layers the file used or recorded.
+void NameLayers(model::DrawingSettings& settings, const DxfReader& reader) {
+  for (const DxfLayer* layer : reader.layersBySlot()) {
+    if (!layer) continue;
+    const auto group = static_cast<size_t>(layer->slot / model::kLayerCount);
+    const auto number = static_cast<size_t>(layer->slot % model::kLayerCount);
+    if (layer->own) {
+      settings.groupName[group] = layer->groupName;
+      settings.layerName[group][number] = layer->layerName;
+      settings.groupState[group] = layer->groupState;
+      settings.layerState[group][number] = layer->layerState;
+    } else {
+      settings.layerName[group][number] =
+          CutName(layer->shown.empty() ? std::string("0") : layer->shown);
+    }
+    // Our own layers come back in the states they left with (a layer of a hidden group is
+    // written switched off, yet its own state is kept); a layer switched off elsewhere stays
+    // off.
+    const bool recordedHidden = layer->own && (layer->groupState == model::kHidden ||
+                                               layer->layerState == model::kHidden);
+    if (layer->hidden && !recordedHidden) settings.layerState[group][number] = model::kHidden;
+  }
+  if (settings.groupState[settings.writeGroup & 0xF] == model::kHidden) settings.writeGroup = 0;
+}
+
+}  // namespace
+
+bool ImportDxf(std::FILE* file, uint64_t size, const DxfImportOptions& options,
+               model::CJwwDoc& doc, std::string* failure, std::vector<LeftOut>* leftOut) {
   auto fail = [&](const std::string& why) {
     doc.ResetToDefaults();
     if (failure) *failure = why;
     return false;
   };
   doc.ResetToDefaults();
-  std::string why;
-  CheckedFile file;
-  if (!file.Open(path, why)) return fail(why);
-
   try {
-    DxfReader reader(doc, options.palette);
-    {
-      LocaleKeeper keep;
-      DL_Dxf dxf;
-      if (!dxf.in(file.name(), &reader)) return fail("cannot be opened");
-    }
+    DxfReader reader(doc, options.palette, size);
+    std::string why;
+    if (!WalkPairs(file, reader, why)) return fail(why);
     if (!reader.sawSection()) return fail("not a DXF file (no section)");
     reader.Finish();
-
-    // Each group's scale: what our own export recorded, else one scale chosen for the
-    // drawing's size.
-    model::DrawingSettings& settings = doc.drawingSettings;
-    std::array<double, model::kGroupCount> paperPerReal;
-    paperPerReal.fill(1);
-    bool placed = false;
-    if (reader.ownFile() && !options.scale) {
-      for (const DxfLayer* layer : reader.layersBySlot()) {
-        if (!layer || !layer->own) continue;
-        const auto group = static_cast<size_t>(layer->slot / model::kLayerCount);
-        settings.groupScale[group] = layer->groupScale;
-        const double scale = layer->groupScale;
-        if (reader.realSize() && std::isfinite(scale) && scale > 0) paperPerReal[group] = 1 / scale;
-      }
-      settings.paperSize = options.paper.value_or(reader.paper().value_or(settings.paperSize));
-      placed = true;
-    } else {
-      doc.ComputeExtent();
-      const Placement placement =
-          ChoosePlacement(doc.drawExtent.width, doc.drawExtent.height, options.scale, options.paper);
-      settings.groupScale.fill(placement.scale);
-      settings.paperSize = placement.paper;
-      paperPerReal.fill(1 / placement.scale);
-    }
-    reader.ChooseLineTypes(paperPerReal);
-    for (auto& entity : doc.entities)
-      ScaleEntity(*entity, paperPerReal[static_cast<size_t>(entity->layerGroup & 0xF)],
-                  doc.blockDefinitions);
-    // A drawing placed by us whose paper it misses is moved onto the paper's middle.
-    if (!placed && !doc.entities.empty()) {
-      doc.ComputeExtent();
-      const model::PaperSize paper = model::GetPaperSize(settings.paperSize);
-      const model::Bounds& e = doc.drawExtent;
-      if (e.x < -paper.width / 2 || e.y < -paper.height / 2 || e.x + e.width > paper.width / 2 ||
-          e.y + e.height > paper.height / 2)
-        doc.TransformAll(0, 0, -(e.x + e.width / 2), -(e.y + e.height / 2), 1, 1, 0);
-    }
+    Place(doc, reader, options);
     reader.ApplyLineWeights();
-
-    // Layers: names and states.
-    for (const DxfLayer* layer : reader.layersBySlot()) {
-      if (!layer) continue;
-      const auto group = static_cast<size_t>(layer->slot / model::kLayerCount);
-      const auto number = static_cast<size_t>(layer->slot % model::kLayerCount);
-      if (layer->own) {
-        settings.groupName[group] = layer->groupName;
-        settings.layerName[group][number] = layer->layerName;
-        settings.groupState[group] = layer->groupState;
-        settings.layerState[group][number] = layer->layerState;
-      } else {
-        settings.layerName[group][number] = CutName(layer->shown.empty() ? std::string("0") : layer->shown);
-      }
-      if (layer->hidden) settings.layerState[group][number] = model::kHidden;
-    }
-    if (settings.groupState[settings.writeGroup & 0xF] == model::kHidden) settings.writeGroup = 0;
-
+    NameLayers(doc.drawingSettings, reader);
     if (leftOut) *leftOut = reader.LeftOut();
     doc.ComputeExtent();
   } catch (const std::bad_alloc&) {
@@ -209,6 +240,18 @@ bool ImportDxf(const std::filesystem::path& path, const DxfImportOptions& option
     return fail("out of memory");
   }
   return true;
+}
+
+bool ImportDxf(const std::filesystem::path& path, const DxfImportOptions& options,
+               model::CJwwDoc& doc, std::string* failure, std::vector<LeftOut>* leftOut) {
+  CheckedFile file;
+  std::string why;
+  if (!file.Open(path, why)) {
+    doc.ResetToDefaults();
+    if (failure) *failure = why;
+    return false;
+  }
+  return ImportDxf(file.stream(), file.size(), options, doc, failure, leftOut);
 }
 
 }  // namespace planovix::dxf

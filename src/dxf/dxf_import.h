@@ -2,11 +2,13 @@
 // Reads a DXF drawing (text DXF, through dxflib's reader) into a drawing: entities, blocks,
 // layers as groups and layers, colours as pens, line types, placed at a group scale on a paper.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "dxf/left_out.h"
 #include "model/palette.h"
 
 namespace planovix::model {
@@ -23,6 +25,7 @@ inline constexpr int kMaxDxfVertices = 1'000'000;     // of one polyline, spline
 inline constexpr size_t kMaxDxfTextBytes = 64 * 1024;  // of one text
 inline constexpr int kMaxDxfBlockDepth = 32;           // insertions inside insertions
 inline constexpr int kMaxDxfArrayCopies = 10'000;      // of one insertion's rows and columns
+inline constexpr size_t kMaxDxfHatchBoundaryPoints = 5'000;  // of one boundary cut into triangles
 // Coordinates beyond this many millimetres from the origin are damage, not drawing.
 inline constexpr double kMaxDxfCoordinate = 1e10;
 
@@ -35,13 +38,16 @@ struct DxfImportOptions {
 };
 
 // Reads `path` into `doc` (emptied first). False with `failure` set when the file cannot be
-// read as a DXF drawing. What the drawing cannot carry is left out and named in `leftOut`,
-// one line each; the rest is read.
+// read as a DXF drawing. What the drawing cannot carry is left out and named in `leftOut`;
+// the rest is read.
 bool ImportDxf(const std::filesystem::path& path, const DxfImportOptions& options,
                model::CJwwDoc& doc, std::string* failure,
-               std::vector<std::string>* leftOut = nullptr);
+               std::vector<LeftOut>* leftOut = nullptr);
 
-// Whether a path names a DXF file, by its extension.
-bool IsDxfPath(const std::filesystem::path& path);
+// The same from an open stream of `size` bytes (what the counts in the file may ask for is
+// bounded by it). A read error ends the read as a failure.
+bool ImportDxf(std::FILE* file, uint64_t size, const DxfImportOptions& options,
+               model::CJwwDoc& doc, std::string* failure,
+               std::vector<LeftOut>* leftOut = nullptr);
 
 }  // namespace planovix::dxf

@@ -43,6 +43,23 @@ constexpr double kSplineTolerance = 1e-4;
 constexpr int kSplineMaxDepth = 10;
 // An arc of a hatch's boundary becomes chords of at most this angle.
 constexpr double kHatchArcStep = kPi / 36;
+// The smallest item a count in the file may stand for is one pair: a code and a value of one
+// character each, with their line ends.
+constexpr uint64_t kMinBytesPerCountedItem = 4;
+// A kind not read is named with at most this many of its bytes.
+constexpr size_t kMaxKindBytes = 32;
+
+// The objects of the entity and block sections that dxflib hands over, and those that draw
+// nothing here (attribute definitions show through their attributes, viewports only frame
+// the paper space). Any other kind is named as not read.
+bool IsReadKind(std::string_view kind) {
+  static constexpr std::array<std::string_view, 28> kKinds{
+      "POINT", "LINE",   "XLINE",  "RAY",  "POLYLINE",  "LWPOLYLINE", "VERTEX",
+      "SEQEND", "SPLINE", "ARC",   "CIRCLE", "ELLIPSE", "INSERT",   "TEXT",
+      "MTEXT", "ARCALIGNEDTEXT", "ATTRIB", "DIMENSION", "LEADER", "HATCH", "IMAGE",
+      "TRACE", "SOLID", "3DFACE", "BLOCK", "ENDBLK", "ATTDEF", "VIEWPORT"};
+  return std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();
+}
 
 std::string Upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
@@ -88,8 +105,9 @@ struct Weighted {
 model::Point2 SplinePoint(int degree, const std::vector<double>& knots,
                           const std::vector<Weighted>& controls, double t) {
   const int n = static_cast<int>(controls.size());
-  int span = degree;
-  while (span < n - 1 && t >= knots[static_cast<size_t>(span + 1)]) ++span;
+  // The knot span of t: the last knot not above it, between the degree and n - 1.
+  const auto first = knots.begin() + degree + 1, last = knots.begin() + n;
+  const int span = static_cast<int>(std::upper_bound(first, last, t) - knots.begin()) - 1;
   std::vector<Weighted> d(static_cast<size_t>(degree + 1));
   for (int j = 0; j <= degree; ++j) {
     const Weighted& c = controls[static_cast<size_t>(span - degree + j)];
@@ -108,6 +126,92 @@ model::Point2 SplinePoint(int degree, const std::vector<double>& knots,
   }
   const Weighted& p = d[static_cast<size_t>(degree)];
   return p.w != 0 ? model::Point2{p.x / p.w, p.y / p.w} : model::Point2{p.x, p.y};
+}
+
+// The B-spline basis functions of `degree` that are not zero at `u` in knot span `span`
+// (their indices run from span - degree to span).
+std::vector<double> BasisFunctions(int span, double u, int degree, const std::vector<double>& knots) {
+  std::vector<double> n(static_cast<size_t>(degree + 1)), left(n.size()), right(n.size());
+  n[0] = 1;
+  for (size_t j = 1; j <= static_cast<size_t>(degree); ++j) {
+    left[j] = u - knots[static_cast<size_t>(span) + 1 - j];
+    right[j] = knots[static_cast<size_t>(span) + j] - u;
+    double saved = 0;
+    for (size_t r = 0; r < j; ++r) {
+      const double sum = right[r + 1] + left[j - r];
+      const double temp = sum != 0 ? n[r] / sum : 0;
+      n[r] = saved + right[r + 1] * temp;
+      saved = left[j - r] * temp;
+    }
+    n[j] = saved;
+  }
+  return n;
+}
+
+// The B-spline of at most cubic degree that passes through the fit points of a spline, as
+// DXF writers keep splines drawn through points: parameters by chord length, knots averaged
+// from them, and the control points from the one banded system that says the curve meets
+// each point (solved without pivoting: its matrix is totally positive). False when the points
+// do not give one.
+bool SplineThroughPoints(const std::vector<model::Point2>& fits, int degree,
+                         std::vector<Weighted>& controls, std::vector<double>& knots) {
+  const size_t n = fits.size() - 1;
+  const size_t p = std::min<size_t>({static_cast<size_t>(degree), 3, n});
+  std::vector<double> u(n + 1);
+  double length = 0;
+  for (size_t k = 1; k <= n; ++k) {
+    length += std::hypot(fits[k].x - fits[k - 1].x, fits[k].y - fits[k - 1].y);
+    u[k] = length;
+  }
+  if (!(length > 0) || !std::isfinite(length)) return false;
+  for (double& v : u) v /= length;
+  u[n] = 1;
+  knots.assign(n + p + 2, 0);
+  for (size_t k = n + 1; k < knots.size(); ++k) knots[k] = 1;
+  for (size_t j = 1; j + p <= n; ++j) {
+    double sum = 0;
+    for (size_t i = j; i < j + p; ++i) sum += u[i];
+    knots[j + p] = sum / static_cast<double>(p);
+  }
+  // Row k holds the columns k - p to k + p.
+  const size_t width = 2 * p + 1;
+  std::vector<double> band((n + 1) * width, 0);
+  auto at = [&](size_t row, size_t column) -> double& { return band[row * width + column + p - row]; };
+  for (size_t k = 0; k <= n; ++k) {
+    const auto first = knots.begin() + static_cast<std::ptrdiff_t>(p) + 1;
+    const auto last = knots.begin() + static_cast<std::ptrdiff_t>(n) + 1;
+    const size_t span = static_cast<size_t>(std::upper_bound(first, last, u[k]) - knots.begin()) - 1;
+    const std::vector<double> basis = BasisFunctions(static_cast<int>(span), u[k], static_cast<int>(p), knots);
+    for (size_t i = 0; i <= p; ++i) {
+      const size_t column = span - p + i;
+      if (basis[i] == 0) continue;
+      if (column + p < k || column > k + p) return false;
+      at(k, column) = basis[i];
+    }
+  }
+  std::vector<model::Point2> rhs = fits;
+  for (size_t k = 0; k <= n; ++k) {
+    const double pivot = at(k, k);
+    if (!(std::abs(pivot) > 1e-12)) return false;
+    for (size_t r = k + 1; r <= std::min(n, k + p); ++r) {
+      const double factor = at(r, k) / pivot;
+      if (factor == 0) continue;
+      for (size_t c = k; c <= std::min(n, k + p); ++c) at(r, c) -= factor * at(k, c);
+      rhs[r].x -= factor * rhs[k].x;
+      rhs[r].y -= factor * rhs[k].y;
+    }
+  }
+  controls.assign(n + 1, Weighted{0, 0, 1});
+  for (size_t k = n + 1; k-- > 0;) {
+    double x = rhs[k].x, y = rhs[k].y;
+    for (size_t c = k + 1; c <= std::min(n, k + p); ++c) {
+      x -= at(k, c) * controls[c].x;
+      y -= at(k, c) * controls[c].y;
+    }
+    controls[k] = {x / at(k, k), y / at(k, k), 1};
+    if (!std::isfinite(controls[k].x) || !std::isfinite(controls[k].y)) return false;
+  }
+  return true;
 }
 
 // The arc of a polyline segment from (x1, y1) to (x2, y2) with a bulge (not 0): its sweep is
@@ -160,35 +264,38 @@ struct DxfReader::Shape {
   std::vector<Weighted> controls;
   std::vector<double> knots;
   std::vector<model::Point2> fits;
+  bool takeKnots = false, takeControls = false, takeFits = false;
   std::unique_ptr<CDataSolid> fill;  // a hatch's fill, or the shape our export recorded
   std::vector<std::vector<model::Point2>> loops;
+  bool loopHasPolyline = false;
 };
 
-DxfReader::DxfReader(model::CJwwDoc& doc, const model::TDPalette& palette)
-    : doc_(doc), palette_(palette), slots_(kSlots, nullptr), pending_(std::make_unique<Pending>()) {}
+DxfReader::DxfReader(model::CJwwDoc& doc, const model::TDPalette& palette, uint64_t fileBytes)
+    : doc_(doc),
+      palette_(palette),
+      slots_(kSlots, nullptr),
+      countBudget_(fileBytes / kMinBytesPerCountedItem + kMinBytesPerCountedItem),
+      pending_(std::make_unique<Pending>()) {}
 
 DxfReader::~DxfReader() = default;
 
-void DxfReader::LeaveOut(const std::string& what) { ++leftOut_[what]; }
+void DxfReader::LeaveOut(Omission what, const std::string& detail) {
+  CountLeftOut(leftOut_, what, detail);
+}
 
-std::vector<std::string> DxfReader::LeftOut() const {
-  std::vector<std::string> lines;
-  for (const auto& [what, count] : leftOut_)
-    lines.push_back(count == 1 ? what : what + " (" + std::to_string(count) + ")");
+std::vector<dxf::LeftOut> DxfReader::LeftOut() const {
+  std::vector<dxf::LeftOut> items = leftOut_;
   if (text_.unconverted() > 0)
-    lines.push_back("characters without a Shift-JIS form, shown as \"?\" (" +
-                    std::to_string(text_.unconverted()) + ")");
-  if (merged_ > 0)
-    lines.push_back("layers beyond the 256 group and layer slots, merged into the last (" +
-                    std::to_string(merged_) + ")");
-  if (full_) lines.push_back("entities beyond " + std::to_string(kMaxDxfEntities));
-  return lines;
+    items.push_back({Omission::CharacterWithoutShiftJis, {}, text_.unconverted()});
+  if (merged_ > 0) items.push_back({Omission::LayersMerged, {}, static_cast<size_t>(merged_)});
+  if (full_) items.push_back({Omission::EntitiesBeyondBound, {}, 1});
+  return items;
 }
 
 bool DxfReader::Finite(std::initializer_list<double> values) {
   for (double v : values) {
     if (!std::isfinite(v) || std::abs(v * unit_) > kMaxDxfCoordinate) {
-      LeaveOut("entities with coordinates off the plane");
+      LeaveOut(Omission::CoordinatesOffPlane);
       return false;
     }
   }
@@ -200,27 +307,43 @@ bool DxfReader::Finite(std::initializer_list<double> values) {
 void DxfReader::processCodeValuePair(unsigned int groupCode, const std::string& groupValue) {
   if (groupCode == 0) {
     // dxflib hands over the object just ended after this pair: what was seen of it is kept.
-    endedRefused_ = refused_;
-    endedDimensionBlock_ = std::move(dimensionBlock_);
-    object_ = groupValue;
-    refused_ = false;
-    if (groupValue == "SECTION") sawSection_ = true;
-    dimensionBlock_.clear();
+    ended_ = std::move(current_);
+    current_ = ObjectSeen{groupValue, {}, false, {}};
+    if (groupValue == "SECTION") {
+      sawSection_ = true;
+      sectionName_ = true;
+    } else if (groupValue == "ENDSEC") {
+      section_.clear();
+    } else if ((section_ == "ENTITIES" || section_ == "BLOCKS") && !IsReadKind(groupValue)) {
+      LeaveOut(Omission::UnreadEntity, groupValue.substr(0, kMaxKindBytes));
+    }
     return;
   }
-  if (groupCode == 2 && object_ == "DIMENSION") dimensionBlock_ = groupValue;
-  const bool count = (object_ == "LWPOLYLINE" && groupCode == 90) ||
-                     (object_ == "SPLINE" && groupCode >= 72 && groupCode <= 74) ||
-                     (object_ == "LEADER" && groupCode == 76);
-  if (!count) return;
-  // dxflib allocates what the count says before a single vertex is read. The value is
-  // dxflib's own string, read next by the library: a count beyond the bound becomes 0 there,
-  // and the entity is named as left out.
-  const int value = static_cast<int>(std::strtol(groupValue.c_str(), nullptr, 10));
-  if (value > kMaxDxfVertices || value < 0) {
-    const_cast<std::string&>(groupValue) = "0";
-    refused_ = true;
+  if (groupCode == 2 && sectionName_) {
+    section_ = groupValue;
+    sectionName_ = false;
   }
+  if (groupCode == 2 && current_.kind == "DIMENSION") current_.dimensionBlock = groupValue;
+  const std::string& kind = current_.kind;
+  const bool count = (kind == "LWPOLYLINE" && groupCode == 90) ||
+                     (kind == "SPLINE" && groupCode >= 72 && groupCode <= 74) ||
+                     (kind == "LEADER" && groupCode == 76);
+  if (!count) return;
+  current_.counts.push_back(static_cast<int>(groupCode));
+  // dxflib allocates what the count says before a single point is read. The value is
+  // dxflib's own string, read next by the library: a count beyond the bound, or beyond what
+  // the rest of the file could hold, becomes 0 there, and the entity is named as left out.
+  const long value = std::strtol(groupValue.c_str(), nullptr, 10);
+  if (value < 0 || value > kMaxDxfVertices || static_cast<uint64_t>(value) > countBudget_) {
+    const_cast<std::string&>(groupValue) = "0";
+    current_.refused = true;
+    return;
+  }
+  countBudget_ -= static_cast<uint64_t>(value);
+}
+
+bool DxfReader::Counted(int code) const {
+  return std::find(ended_.counts.begin(), ended_.counts.end(), code) != ended_.counts.end();
 }
 
 void DxfReader::endSection() {
@@ -362,7 +485,8 @@ void DxfReader::addBlock(const DL_BlockData& data) {
   block_ = nullptr;
   if ((named && layout.starts_with("MODEL_SPACE")) || paperSpaceBlock_) return;
   if (doc_.blockDefinitions.size() >= kMaxDxfBlocks || blocksByName_.count(data.name) != 0) {
-    LeaveOut(blocksByName_.count(data.name) ? "blocks defined twice" : "blocks beyond the bound");
+    LeaveOut(blocksByName_.count(data.name) ? Omission::BlockDefinedTwice
+                                            : Omission::BlocksBeyondBound);
     paperSpaceBlock_ = true;  // its entities go nowhere
     return;
   }
@@ -389,7 +513,7 @@ bool DxfReader::Mirrored() {
 bool DxfReader::Begin(CData& entity, bool fill) {
   const DL_Attributes a = getAttributes();
   if (a.isInPaperSpace() || paperSpaceBlock_) {
-    LeaveOut("entities of the paper space");
+    LeaveOut(Omission::PaperSpace);
     return false;
   }
   if (entityCount_ >= kMaxDxfEntities) {
@@ -489,11 +613,11 @@ void DxfReader::addLine(const DL_LineData& d) {
   Add(std::move(line));
 }
 
-void DxfReader::addXLine(const DL_XLineData&) { LeaveOut("infinite lines (XLINE)"); }
-void DxfReader::addRay(const DL_RayData&) { LeaveOut("infinite lines (RAY)"); }
-void DxfReader::add3dFace(const DL_3dFaceData&) { LeaveOut("3D faces (3DFACE)"); }
+void DxfReader::addXLine(const DL_XLineData&) { LeaveOut(Omission::InfiniteLine, "XLINE"); }
+void DxfReader::addRay(const DL_RayData&) { LeaveOut(Omission::InfiniteLine, "RAY"); }
+void DxfReader::add3dFace(const DL_3dFaceData&) { LeaveOut(Omission::Face3d); }
 void DxfReader::addArcAlignedText(const DL_ArcAlignedTextData&) {
-  LeaveOut("texts along arcs (ARCALIGNEDTEXT)");
+  LeaveOut(Omission::TextAlongArc);
 }
 
 void DxfReader::addArc(const DL_ArcData& d) {
@@ -547,11 +671,13 @@ void DxfReader::addPolyline(const DL_PolylineData& d) {
   shape_ = std::make_unique<Shape>();
   shape_->kind = Shape::Kind::Polyline;
   shape_->pen = std::make_unique<CDataSen>();
-  shape_->skip = endedRefused_ || !Begin(*shape_->pen);
-  if (endedRefused_) LeaveOut("polylines of more than " + std::to_string(kMaxDxfVertices) + " vertices");
+  shape_->skip = ended_.refused || !Begin(*shape_->pen);
+  if (ended_.refused) LeaveOut(Omission::CountBeyondBound, ended_.kind);
+  // A light polyline without its vertex count has no vertices of its own.
+  if (ended_.kind == "LWPOLYLINE" && !Counted(90)) shape_->skip = true;
   // Meshes and polyface meshes are 3D surfaces.
   if ((d.flags & (16 | 64)) != 0) {
-    if (!shape_->skip) LeaveOut("3D meshes (POLYLINE)");
+    if (!shape_->skip) LeaveOut(Omission::Mesh3d);
     shape_->skip = true;
   }
   shape_->closed = (d.flags & 1) != 0;
@@ -561,7 +687,7 @@ void DxfReader::addPolyline(const DL_PolylineData& d) {
 void DxfReader::addVertex(const DL_VertexData& d) {
   if (!shape_ || shape_->kind != Shape::Kind::Polyline || shape_->skip) return;
   if (shape_->vertices.size() >= static_cast<size_t>(kMaxDxfVertices)) {
-    LeaveOut("polylines of more than " + std::to_string(kMaxDxfVertices) + " vertices");
+    LeaveOut(Omission::CountBeyondBound, "POLYLINE");
     shape_->skip = true;
     return;
   }
@@ -596,15 +722,20 @@ void DxfReader::addSpline(const DL_SplineData& d) {
   shape_ = std::make_unique<Shape>();
   shape_->kind = Shape::Kind::Spline;
   shape_->pen = std::make_unique<CDataSen>();
-  shape_->skip = endedRefused_ || !Begin(*shape_->pen);
-  if (endedRefused_) LeaveOut("splines of more than " + std::to_string(kMaxDxfVertices) + " points");
+  shape_->skip = ended_.refused || !Begin(*shape_->pen);
+  if (ended_.refused) LeaveOut(Omission::CountBeyondBound, "SPLINE");
+  // Lists whose count the spline does not give are another spline's, kept by dxflib.
+  shape_->takeKnots = Counted(72);
+  shape_->takeControls = Counted(73);
+  shape_->takeFits = Counted(74);
   shape_->degree = static_cast<int>(std::clamp(d.degree, 1u, 11u));
   shape_->closed = (d.flags & 1) != 0;
   shape_->mirrored = Mirrored();
 }
 
 void DxfReader::addControlPoint(const DL_ControlPointData& d) {
-  if (!shape_ || shape_->kind != Shape::Kind::Spline || shape_->skip) return;
+  if (!shape_ || shape_->kind != Shape::Kind::Spline || shape_->skip || !shape_->takeControls)
+    return;
   if (!Finite({d.x, d.y, d.w})) {
     shape_->skip = true;
     return;
@@ -613,7 +744,7 @@ void DxfReader::addControlPoint(const DL_ControlPointData& d) {
 }
 
 void DxfReader::addFitPoint(const DL_FitPointData& d) {
-  if (!shape_ || shape_->kind != Shape::Kind::Spline || shape_->skip) return;
+  if (!shape_ || shape_->kind != Shape::Kind::Spline || shape_->skip || !shape_->takeFits) return;
   if (!Finite({d.x, d.y})) {
     shape_->skip = true;
     return;
@@ -622,7 +753,7 @@ void DxfReader::addFitPoint(const DL_FitPointData& d) {
 }
 
 void DxfReader::addKnot(const DL_KnotData& d) {
-  if (!shape_ || shape_->kind != Shape::Kind::Spline || shape_->skip) return;
+  if (!shape_ || shape_->kind != Shape::Kind::Spline || shape_->skip || !shape_->takeKnots) return;
   if (!std::isfinite(d.k)) {
     shape_->skip = true;
     return;
@@ -632,6 +763,18 @@ void DxfReader::addKnot(const DL_KnotData& d) {
 
 void DxfReader::FinishSpline() {
   Shape& s = *shape_;
+  // A spline given by the points it passes through only.
+  if (s.controls.size() <= static_cast<size_t>(s.degree) && s.fits.size() >= 2) {
+    if (s.closed && (s.fits.front().x != s.fits.back().x || s.fits.front().y != s.fits.back().y))
+      s.fits.push_back(s.fits.front());
+    std::vector<Weighted> controls;
+    std::vector<double> knots;
+    if (SplineThroughPoints(s.fits, s.degree, controls, knots)) {
+      s.degree = static_cast<int>(knots.size() - controls.size() - 1);
+      s.controls = std::move(controls);
+      s.knots = std::move(knots);
+    }
+  }
   const int n = static_cast<int>(s.controls.size());
   std::vector<model::Point2> points;
   if (n > s.degree) {
@@ -690,8 +833,8 @@ void DxfReader::addLeader(const DL_LeaderData&) {
   shape_ = std::make_unique<Shape>();
   shape_->kind = Shape::Kind::Leader;
   shape_->pen = std::make_unique<CDataSen>();
-  shape_->skip = endedRefused_ || !Begin(*shape_->pen);
-  if (endedRefused_) LeaveOut("leaders of more than " + std::to_string(kMaxDxfVertices) + " points");
+  shape_->skip = ended_.refused || !Begin(*shape_->pen) || !Counted(76);
+  if (ended_.refused) LeaveOut(Omission::CountBeyondBound, "LEADER");
 }
 
 void DxfReader::addLeaderVertex(const DL_LeaderVertexData& d) {
@@ -730,7 +873,7 @@ void DxfReader::addHatch(const DL_HatchData& d) {
     return;
   }
   if (!d.solid && Upper(d.pattern) != "SOLID") {
-    LeaveOut("patterned hatches (HATCH)");
+    LeaveOut(Omission::PatternedHatch);
     shape_->skip = true;
   }
 }
@@ -738,6 +881,7 @@ void DxfReader::addHatch(const DL_HatchData& d) {
 void DxfReader::addHatchLoop(const DL_HatchLoopData&) {
   if (!shape_ || shape_->kind != Shape::Kind::Hatch || shape_->skip) return;
   shape_->loops.emplace_back();
+  shape_->loopHasPolyline = false;
 }
 
 void DxfReader::addHatchEdge(const DL_HatchEdgeData& e) {
@@ -745,7 +889,7 @@ void DxfReader::addHatchEdge(const DL_HatchEdgeData& e) {
     return;
   std::vector<model::Point2>& loop = shape_->loops.back();
   if (loop.size() > static_cast<size_t>(kMaxDxfVertices)) {
-    LeaveOut("hatches of more than " + std::to_string(kMaxDxfVertices) + " points");
+    LeaveOut(Omission::CountBeyondBound, "HATCH");
     shape_->skip = true;
     return;
   }
@@ -762,6 +906,10 @@ void DxfReader::addHatchEdge(const DL_HatchEdgeData& e) {
   };
   switch (e.type) {
     case 0:  // a polyline boundary: x, y and a bulge per vertex
+      // dxflib hands the seed points that follow a polyline boundary over as a second
+      // polyline of the same loop: they are no part of the boundary.
+      if (shape_->loopHasPolyline) return;
+      shape_->loopHasPolyline = true;
       for (size_t i = 0; i < e.vertices.size(); ++i) {
         const auto& a = e.vertices[i];
         if (a.size() < 2 || !Finite({a[0], a[1]})) continue;
@@ -813,9 +961,11 @@ bool InTriangle(const model::Point2& p, const model::Point2& a, const model::Poi
   return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
 
-// A simple polygon cut into triangles by clipping its ears; a polygon that has none left (it
-// crosses itself) gives the rest as a fan.
+// A simple polygon cut into triangles by clipping its ears. Only reflex corners can lie in an
+// ear, so only they are tested. A polygon with no ear left (it crosses itself), or whose ears
+// cost more tests than the budget, gives the rest as a fan.
 std::vector<std::array<model::Point2, 3>> Triangulate(std::vector<model::Point2> polygon) {
+  constexpr uint64_t kTestBudget = 20'000'000;
   std::vector<std::array<model::Point2, 3>> triangles;
   // Repeated points and a closing copy of the first point add nothing.
   polygon.erase(std::unique(polygon.begin(), polygon.end(),
@@ -826,53 +976,79 @@ std::vector<std::array<model::Point2, 3>> Triangulate(std::vector<model::Point2>
   while (polygon.size() > 1 && polygon.front().x == polygon.back().x &&
          polygon.front().y == polygon.back().y)
     polygon.pop_back();
-  if (polygon.size() < 3) return triangles;
+  const size_t n = polygon.size();
+  if (n < 3) return triangles;
   double area = 0;
-  for (size_t i = 0; i < polygon.size(); ++i)
-    area += Cross({0, 0}, polygon[i], polygon[(i + 1) % polygon.size()]);
+  for (size_t i = 0; i < n; ++i) area += Cross({0, 0}, polygon[i], polygon[(i + 1) % n]);
   if (area < 0) std::reverse(polygon.begin(), polygon.end());
-  std::vector<size_t> index(polygon.size());
-  for (size_t i = 0; i < index.size(); ++i) index[i] = i;
-  size_t guard = 0;
-  while (index.size() > 3 && guard < index.size()) {
-    bool clipped = false;
-    for (size_t i = 0; i < index.size(); ++i) {
-      const model::Point2& a = polygon[index[(i + index.size() - 1) % index.size()]];
-      const model::Point2& b = polygon[index[i]];
-      const model::Point2& c = polygon[index[(i + 1) % index.size()]];
-      if (Cross(a, b, c) <= 0) continue;
-      bool ear = true;
-      for (size_t k : index) {
-        const model::Point2& p = polygon[k];
-        if (&p == &a || &p == &b || &p == &c) continue;
-        if (InTriangle(p, a, b, c)) {
-          ear = false;
-          break;
-        }
-      }
-      if (!ear) continue;
-      triangles.push_back({a, b, c});
-      index.erase(index.begin() + static_cast<std::ptrdiff_t>(i));
-      clipped = true;
-      break;
-    }
-    guard = clipped ? 0 : guard + 1;
-    if (!clipped) break;
+  std::vector<size_t> prev(n), next(n);
+  for (size_t i = 0; i < n; ++i) {
+    prev[i] = (i + n - 1) % n;
+    next[i] = (i + 1) % n;
   }
-  for (size_t i = 1; i + 1 < index.size(); ++i)
-    triangles.push_back({polygon[index[0]], polygon[index[i]], polygon[index[i + 1]]});
+  auto convex = [&](size_t k) {
+    return Cross(polygon[prev[k]], polygon[k], polygon[next[k]]) > 0;
+  };
+  size_t remaining = n, i = 0, sinceEar = 0;
+  uint64_t tests = 0;
+  while (remaining > 3 && sinceEar < remaining && tests < kTestBudget) {
+    const size_t a = prev[i], c = next[i];
+    bool ear = convex(i);
+    for (size_t k = next[c]; ear && k != a; k = next[k]) {
+      ++tests;
+      ear = convex(k) || !InTriangle(polygon[k], polygon[a], polygon[i], polygon[c]);
+    }
+    if (!ear) {
+      i = c;
+      ++sinceEar;
+      continue;
+    }
+    triangles.push_back({polygon[a], polygon[i], polygon[c]});
+    next[a] = c;
+    prev[c] = a;
+    --remaining;
+    sinceEar = 0;
+    i = a;
+  }
+  for (size_t k = next[i]; next[k] != i; k = next[k])
+    triangles.push_back({polygon[i], polygon[k], polygon[next[k]]});
   return triangles;
+}
+
+// Whether `p` lies inside the closed `polygon` (an odd number of its edges cross the ray from
+// `p` to the right).
+bool Inside(const model::Point2& p, const std::vector<model::Point2>& polygon) {
+  bool inside = false;
+  for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const model::Point2& a = polygon[i];
+    const model::Point2& b = polygon[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+      inside = !inside;
+  }
+  return inside;
+}
+
+// Whether a boundary lies within another: an island, which is filled over. Beyond a few
+// boundaries they are not compared and counted as islands.
+bool HasIslands(const std::vector<const std::vector<model::Point2>*>& boundaries) {
+  constexpr size_t kMaxCompared = 64;
+  if (boundaries.size() > kMaxCompared) return true;
+  for (const auto* inner : boundaries)
+    for (const auto* outer : boundaries)
+      if (inner != outer && Inside(inner->front(), *outer)) return true;
+  return false;
 }
 
 }  // namespace
 
 void DxfReader::FinishHatch() {
   // Each boundary filled on its own; islands inside are filled over, not cut out.
-  constexpr size_t kMaxEarPoints = 5000;
-  bool holes = shape_->loops.size() > 1;
+  std::vector<const std::vector<model::Point2>*> boundaries;
   for (auto& loop : shape_->loops) {
-    if (loop.size() > kMaxEarPoints) {
-      LeaveOut("hatch boundaries of more than " + std::to_string(kMaxEarPoints) + " points");
+    if (loop.size() < 3) continue;  // dxflib adds an empty loop before a polyline boundary
+    boundaries.push_back(&loop);
+    if (loop.size() > kMaxDxfHatchBoundaryPoints) {
+      LeaveOut(Omission::HatchBoundaryTooLong);
       continue;
     }
     for (const auto& t : Triangulate(loop)) {
@@ -883,7 +1059,7 @@ void DxfReader::FinishHatch() {
       Add(std::move(copy));
     }
   }
-  if (holes) LeaveOut("the islands of hatches (filled over)");
+  if (boundaries.size() > 1 && HasIslands(boundaries)) LeaveOut(Omission::HatchIsland);
 }
 
 void DxfReader::endEntity() {
@@ -915,7 +1091,7 @@ void DxfReader::addInsert(const DL_InsertData& d) {
   if (!Finite({d.ipx, d.ipy, d.sx, d.sy, d.angle, d.colSp, d.rowSp})) return;
   const int cols = std::max(d.cols, 1), rows = std::max(d.rows, 1);
   if (static_cast<long long>(cols) * rows > kMaxDxfArrayCopies) {
-    LeaveOut("insertion arrays of more than " + std::to_string(kMaxDxfArrayCopies) + " copies");
+    LeaveOut(Omission::InsertArrayTooLarge);
     return;
   }
   const bool mirrored = Mirrored();
@@ -940,14 +1116,14 @@ void DxfReader::addInsert(const DL_InsertData& d) {
 }
 
 void DxfReader::AddDimension(const DL_DimensionData&) {
-  if (endedDimensionBlock_.empty()) {
-    LeaveOut("dimensions without their block (DIMENSION)");
+  if (ended_.dimensionBlock.empty()) {
+    LeaveOut(Omission::DimensionWithoutBlock);
     return;
   }
   auto insertion = std::make_unique<CDataBlock>();
   if (!Begin(*insertion)) return;
   insertion->scaleX = insertion->scaleY = 1;
-  pending_->inserts.push_back({insertion.get(), endedDimensionBlock_, true});
+  pending_->inserts.push_back({insertion.get(), ended_.dimensionBlock, true});
   Add(std::move(insertion));
 }
 
@@ -1092,7 +1268,7 @@ void DxfReader::Finish() {
   for (const Pending::Image& image : pending_->images) {
     const auto file = pending_->imageFiles.find(image.ref);
     if (file == pending_->imageFiles.end() || !(image.width > 0) || !(image.height > 0)) {
-      LeaveOut("pictures without their file (IMAGE)");
+      LeaveOut(Omission::ImageWithoutFile);
       removed.insert(image.entity);
       continue;
     }
@@ -1107,7 +1283,7 @@ void DxfReader::Finish() {
   for (const Pending::Insert& insert : pending_->inserts) {
     const auto found = blocksByName_.find(insert.name);
     if (found == blocksByName_.end()) {
-      LeaveOut("insertions of blocks the file does not define");
+      LeaveOut(Omission::InsertionOfUndefinedBlock);
       removed.insert(insert.entity);
       continue;
     }
@@ -1150,14 +1326,14 @@ void DxfReader::Finish() {
         if (number == 0 || number > count) continue;
         const size_t target = number - 1;
         if (state[target] == State::Working) {
-          LeaveOut("blocks inserted into themselves");
+          LeaveOut(Omission::BlockInsideItself);
           removed.insert(&entity);
         } else if (state[target] == State::Unknown) {
           --top.next;  // looked at again once the target is done
           state[target] = State::Working;
           stack.push_back({target, 0});
         } else if (height[target] + 1 >= kMaxDxfBlockDepth) {
-          LeaveOut("blocks nested deeper than " + std::to_string(kMaxDxfBlockDepth));
+          LeaveOut(Omission::BlocksTooDeep);
           removed.insert(&entity);
         } else {
           height[top.definition] = std::max(height[top.definition], height[target] + 1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dxf/dxf_text.h"
+#include "dxf/left_out.h"
 #include "model/entity_list.h"
 #include "model/palette.h"
 
@@ -45,7 +46,8 @@ struct DxfLayer {
 
 class DxfReader final : public DL_CreationAdapter {
  public:
-  DxfReader(model::CJwwDoc& doc, const model::TDPalette& palette);
+  // `fileBytes` bounds what the counts of the file may ask dxflib to allocate for.
+  DxfReader(model::CJwwDoc& doc, const model::TDPalette& palette, uint64_t fileBytes);
   ~DxfReader() override;
 
   // The file's extended data of our own export: lengths at real size, and the paper.
@@ -67,7 +69,7 @@ class DxfReader final : public DL_CreationAdapter {
   void ApplyLineWeights();
 
   // What could not be carried, with how often.
-  std::vector<std::string> LeftOut() const;
+  std::vector<dxf::LeftOut> LeftOut() const;
   bool full() const { return full_; }
   // Whether the file had a section at all: anything else is not a DXF file.
   bool sawSection() const { return sawSection_; }
@@ -149,7 +151,10 @@ class DxfReader final : public DL_CreationAdapter {
                const std::string& sjis, const std::string& style, int hAlign, int vAlign,
                double ax, double ay);
   void AddDimension(const DL_DimensionData& data);
-  void LeaveOut(const std::string& what);
+  void LeaveOut(Omission what, const std::string& detail = {});
+  // Whether the count of `code` in the object just ended may be taken: a count dxflib keeps
+  // from an earlier object when this one has none would replay that object's points.
+  bool Counted(int code) const;
   bool Finite(std::initializer_list<double> values);
   DxfLayer& LayerNamed(const std::string& name);
   int SlotOf(DxfLayer& layer);
@@ -175,13 +180,19 @@ class DxfReader final : public DL_CreationAdapter {
   std::vector<double> dashes_;
   std::map<std::string, std::string> styles_;  // style name to font (Shift-JIS)
 
-  // The object dxflib is in, from the pairs it reads, for what its calls do not carry.
-  std::string object_;
-  std::string dimensionBlock_;
-  bool refused_ = false;  // a count of the current object was beyond its bound
-  bool endedRefused_ = false;          // the same of the object dxflib hands over next
-  std::string endedDimensionBlock_;
+  // What the pairs of an object showed that dxflib's calls do not carry: of the object being
+  // read, and of the one just ended, which dxflib hands over when the next one begins.
+  struct ObjectSeen {
+    std::string kind;            // "LINE", "SPLINE", ...
+    std::string dimensionBlock;  // a DIMENSION's block
+    bool refused = false;        // a count was beyond its bound, and given to dxflib as 0
+    std::vector<int> counts;     // the count codes that appeared
+  };
+  ObjectSeen current_, ended_;
+  std::string section_;         // the name of the section being read
+  bool sectionName_ = false;    // the next code 2 names a section
   bool sawSection_ = false;
+  uint64_t countBudget_;        // items the counts of the whole file may still ask for
 
   std::vector<XValue> xdata_;
   bool ownXData_ = false;
@@ -198,7 +209,7 @@ class DxfReader final : public DL_CreationAdapter {
 
   size_t entityCount_ = 0;
   bool full_ = false;
-  std::map<std::string, int> leftOut_;
+  std::vector<dxf::LeftOut> leftOut_;
   // Pens and their line weights: how many entities asked for each.
   std::map<int, std::map<int, int>> weights_;
 };

@@ -54,12 +54,15 @@ Kinds AllKinds(const model::CJwwDoc& doc) {
   return kinds;
 }
 
+// Reads `path` with the built-in palette; what was left out, in English, into `leftOut`.
 bool Import(const std::filesystem::path& path, model::CJwwDoc& doc,
             std::vector<std::string>* leftOut = nullptr, dxf::DxfImportOptions options = {}) {
   options.palette = model::BuiltinPalette();
   std::string error;
-  const bool read = dxf::ImportDxf(path, options, doc, &error, leftOut);
+  std::vector<dxf::LeftOut> omitted;
+  const bool read = dxf::ImportDxf(path, options, doc, &error, &omitted);
   EXPECT_TRUE(read) << error;
+  if (leftOut) *leftOut = dxf::EnglishNames(omitted);
   return read;
 }
 
@@ -277,7 +280,7 @@ TEST(DxfImport, PlacementChoosesScaleAndPaper) {
   const Case cases[] = {
       {9150, 7280, {}, {}, 50, 4},       // a house plan: 1/50 on A4
       {200, 100, {}, {}, 1, 4},          // a part at full size
-      {40000, 30000, {}, {}, 200, 3},    // a site: 1/200 on A3
+      {60000, 40000, {}, {}, 200, 3},    // a site: 1/200 on A3
       {9150, 7280, 100, {}, 100, 4},     // the scale given: the paper that holds it
       {9150, 7280, {}, 1, 20, 1},        // the paper given: the largest scale that fits it
       {1e9, 1e9, 1, {}, 1, 14},          // too large for every paper: the largest
@@ -317,11 +320,12 @@ TEST(DxfImport, BadFilesAreRefusedOrBounded) {
       "  0\nLINE\n  8\n0\n 10\n1e300\n 20\n0\n 11\n1\n 21\n1\n"
       "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n5\n 21\n5\n"
       "  0\nENDSEC\n  0\nEOF\n";
-  std::vector<std::string> leftOut;
+  std::vector<dxf::LeftOut> leftOut;
   ASSERT_TRUE(dxf::ImportDxf(write("h.dxf", entities), options, doc, &error, &leftOut)) << error;
   EXPECT_EQ(doc.entities.size(), 1u);
-  EXPECT_EQ(leftOut, (std::vector<std::string>{"entities with coordinates off the plane",
-                                               "polylines of more than 1000000 vertices"}));
+  EXPECT_EQ(dxf::EnglishNames(leftOut),
+            (std::vector<std::string>{"entities with more points than the file holds or 1000000 (LWPOLYLINE)",
+                                      "entities with coordinates off the plane"}));
 }
 
 #endif

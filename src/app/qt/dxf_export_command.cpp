@@ -40,7 +40,7 @@ void ExportDxfCommand(QWidget& window, const CPLANOVIXDoc& doc, UserPrompts& pro
   platform::QtImageSource images;
   const dxf::ExportSources sources(std::move(palette), &images, doc.Folder());
   std::string failure;
-  std::vector<std::string> leftOut;
+  std::vector<dxf::LeftOut> leftOut;
   if (!dxf::ExportDxf(doc, sources, path.toStdString(), &failure, &leftOut)) {
     prompts.Message(&window, QStringLiteral("%1 に書き込めませんでした。\n%2")
                                  .arg(shown, QString::fromStdString(failure)));
@@ -49,8 +49,7 @@ void ExportDxfCommand(QWidget& window, const CPLANOVIXDoc& doc, UserPrompts& pro
   util::SetStatusMessage("【DXF 形式で保存】%s に実寸で保存しました", shown.toStdString().c_str());
   if (leftOut.empty()) return;
   QStringList lines;
-  for (const std::string& what : leftOut) lines << QString::fromStdString(what);
-  lines.removeDuplicates();
+  for (const std::string& what : dxf::JapaneseNames(leftOut)) lines << QString::fromStdString(what);
   prompts.Message(&window, QStringLiteral("%1 に保存しました。DXF で表せないため次のものを省きました:\n%2")
                                .arg(shown, lines.join('\n')));
 #else
