@@ -505,6 +505,12 @@ void DxfReader::endBlock() {
   paperSpaceBlock_ = false;
 }
 
+bool DxfReader::OnDefinitionPointLayer(const CData& entity) const {
+  const DxfLayer* layer =
+      slots_[static_cast<size_t>((entity.layerGroup & 0xF) * model::kLayerCount + (entity.layer & 0xF))];
+  return layer && Upper(layer->name) == "DEFPOINTS";
+}
+
 bool DxfReader::Mirrored() {
   const double* direction = getExtrusion()->getDirection();
   return direction[2] < 0;
@@ -1352,10 +1358,11 @@ void DxfReader::Finish() {
         kept.push_back(std::move(entity));
         continue;
       }
-      // A dimension: the entities of its block, in its layer.
+      // A dimension: the entities of its block, in its layer. Its definition points lie on
+      // the layer "DEFPOINTS", which marks what is never printed: they are left behind.
       const auto& b = static_cast<const CDataBlock&>(*entity);
       for (const auto& part : spell->second->entities) {
-        if (part.get() == entity.get()) continue;
+        if (part.get() == entity.get() || OnDefinitionPointLayer(*part)) continue;
         std::unique_ptr<CData> copy = part->Clone();
         copy->layerGroup = b.layerGroup;
         copy->layer = b.layer;

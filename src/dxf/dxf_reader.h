@@ -141,6 +141,8 @@ class DxfReader final : public DL_CreationAdapter {
   double Len(double v) const { return v * unit_; }
   // A point of the entity's own plane in the drawing: mirrored when the plane faces down.
   bool Mirrored();
+  // Whether the entity lies on the layer of dimensions' definition points.
+  bool OnDefinitionPointLayer(const model::CData& entity) const;
   // The entity's layer slot, pen, line type and weight; false when the entity is not drawn
   // (paper space) or the drawing is full.
   bool Begin(model::CData& entity, bool fill = false);

@@ -1,6 +1,7 @@
 // DXF import: drawings written by ezdxf (a real DXF writer) and by our own export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -165,6 +166,10 @@ msp.add_solid([(0, 0), (1, 0), (0, 1), (1, 1)])
 msp.add_trace([(0, 0), (1, 0), (0, 1), (1, 1)])
 h = msp.add_hatch(color=2)
 h.paths.add_polyline_path([(0, 0), (4, 0), (4, 3), (0, 3)], is_closed=True)
+h = msp.add_hatch(color=2)
+h.paths.add_polyline_path([(10, 0), (14, 0), (14, 3), (10, 3)], is_closed=True, flags=1)
+h.paths.add_polyline_path([(11, 1), (12, 1), (12, 2), (11, 2)], is_closed=True, flags=16)
+h.set_seed_points([(10.5, 0.5)])
 msp.add_blockref("扉", (10, 10))
 msp.add_blockref("扉", (20, 10), dxfattribs={"xscale": -1})
 msp.add_xline((0, 0), (1, 1))
@@ -173,6 +178,13 @@ dim.render()
 d.saveas(sys.argv[1])
 )";
 
+// The distance from `p` to the segment from `a` to `b`.
+double Distance(model::Point2 p, model::Point2 a, model::Point2 b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+  const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
+  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
 TEST(DxfImport, EzdxfDrawingOfEveryKindConverts) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
   TempDir dir;
@@ -180,43 +192,80 @@ TEST(DxfImport, EzdxfDrawingOfEveryKindConverts) {
   model::CJwwDoc doc;
   std::vector<std::string> leftOut;
   ASSERT_TRUE(Import(dir / "kinds.dxf", doc, &leftOut));
-  EXPECT_EQ(leftOut, std::vector<std::string>{"infinite lines (XLINE)"});
-  // Metres become millimetres; 20 m by 13 m fits an A3 sheet at 1/50, and then A3 itself.
-  EXPECT_EQ(doc.drawingSettings.groupScale[0], 50);
-  EXPECT_EQ(doc.drawingSettings.paperSize, 3u);
-  const Kinds top = KindsOf(doc.entities);
+  EXPECT_EQ(leftOut, (std::vector<std::string>{"the islands of hatches (filled over)",
+                                                "infinite lines (XLINE)"}));
+  // Metres become millimetres: 22.5 m by 12.9 m is too wide for an A3 sheet at 1/50 (450 mm)
+  // and fits one at 1/100, where A4 holds it.
+  EXPECT_EQ(doc.drawingSettings.groupScale[0], 100);
+  EXPECT_EQ(doc.drawingSettings.paperSize, 4u);
   using model::EntityClass;
-  EXPECT_EQ(top.at(EntityClass::Block), 2);
-  EXPECT_GE(top.at(EntityClass::Enko), 4);   // arc, circle, ellipse, the polyline's bulge
-  EXPECT_EQ(top.at(EntityClass::Ten), 1 + 0);
-  EXPECT_GE(top.at(EntityClass::Sen), 1 + 1 + 3 + 10 + 3);  // line, polylines, spline, dimension
-  EXPECT_GE(top.at(EntityClass::Solid), 2 + 2);  // solid, trace, the hatch's two triangles
-  ASSERT_EQ(doc.blockDefinitions.size(), 3u);  // the two blocks and the dimension's
-  EXPECT_EQ(util::SjisToUtf8(doc.blockDefinitions[1]->blockName), "扉");
+  // The dimension comes back as its block's lines, arrows and text; its definition points,
+  // never printed, are left behind. Arc, circle, ellipse and the bulge are arcs; the solid,
+  // the trace and the hatches' triangles solids (two for the first hatch, two each for the
+  // outer boundary and the island of the second, its seed point no corner of either).
+  const Kinds top = KindsOf(doc.entities);
+  EXPECT_EQ(top.at(EntityClass::Block), 2 + 2);
+  EXPECT_EQ(top.at(EntityClass::Enko), 4);
+  EXPECT_EQ(top.at(EntityClass::Ten), 1);
+  EXPECT_EQ(top.at(EntityClass::Moji), 4);
+  EXPECT_EQ(top.at(EntityClass::Solid), 2 + 2 + 4);
+  EXPECT_GE(top.at(EntityClass::Sen), 1 + 1 + 3 + 12 + 3);
+  // ezdxf's three arrow blocks, the two blocks and the dimension's.
+  ASSERT_EQ(doc.blockDefinitions.size(), 6u);
+  EXPECT_EQ(util::SjisToUtf8(doc.blockDefinitions[4]->blockName), "扉");
 
   std::vector<std::string> texts;
   for (const auto& entity : doc.entities)
     if (entity->GetRuntimeClass() == EntityClass::Moji)
       texts.push_back(util::SjisToUtf8(static_cast<const model::CDataMoji&>(*entity).text));
-  ASSERT_GE(texts.size(), 3u);
-  EXPECT_EQ(texts[0], "日本語");
-  EXPECT_EQ(texts[1], "一行目");
-  EXPECT_EQ(texts[2], "二行目");
+  EXPECT_EQ(texts, (std::vector<std::string>{"日本語", "一行目", "二行目", "300"}));
+
+  std::vector<const model::CDataSen*> lines;
+  for (const auto& entity : doc.entities)
+    if (entity->GetRuntimeClass() == EntityClass::Sen)
+      lines.push_back(static_cast<const model::CDataSen*>(entity.get()));
+  // The first line: 2 m long, 20 mm on paper, on the layer "壁". Where it starts, the file's
+  // origin landed on the paper.
+  const model::CDataSen& first = *lines[0];
+  EXPECT_DOUBLE_EQ(first.endX - first.startX, 20);
+  EXPECT_EQ(util::SjisToUtf8(doc.drawingSettings.layerName[first.layerGroup][first.layer]), "壁");
+  const model::Point2 origin{first.startX, first.startY};
+  auto onPaper = [&](double x, double y) { return model::Point2{origin.x + x * 10, origin.y + y * 10}; };
+
+  // The spline, the lines after those of the line and the polylines and before the first
+  // text, follows the curve through its points (not the three straight pieces between them)
+  // and passes through each.
+  std::vector<const model::CDataSen*> spline;
+  size_t linesSeen = 0;
   for (const auto& entity : doc.entities) {
-    if (entity->GetRuntimeClass() == EntityClass::Sen) {
-      // The first line: 2 m long, 40 mm on paper, on the layer "壁" (the second slot used).
-      const auto& line = static_cast<const model::CDataSen&>(*entity);
-      EXPECT_DOUBLE_EQ(line.endX - line.startX, 40);
-      EXPECT_EQ(util::SjisToUtf8(doc.drawingSettings.layerName[line.layerGroup][line.layer]), "壁");
-      break;
-    }
+    if (entity->GetRuntimeClass() == EntityClass::Moji) break;
+    if (entity->GetRuntimeClass() == EntityClass::Sen && linesSeen++ >= 1 + 1 + 3)
+      spline.push_back(static_cast<const model::CDataSen*>(entity.get()));
   }
-  // The mirrored insertion: its base point on the insertion point, x mirrored.
-  const auto& mirrored = static_cast<const model::CDataBlock&>(
-      **std::find_if(doc.entities.rbegin(), doc.entities.rend(), [](const auto& e) {
-        return e->GetRuntimeClass() == EntityClass::Block;
-      }));
-  EXPECT_DOUBLE_EQ(mirrored.scaleX, -1.0 / 50 * 1000 / 1000);
+  EXPECT_GE(spline.size(), 12u);
+  for (const model::Point2 fit : {onPaper(0, 0), onPaper(1, 1), onPaper(2, 0), onPaper(3, 1)}) {
+    double nearest = 1e9;
+    for (const model::CDataSen* piece : spline)
+      nearest = std::min(nearest, Distance(fit, {piece->startX, piece->startY}, {piece->endX, piece->endY}));
+    EXPECT_LT(nearest, 0.01) << fit.x << "," << fit.y;
+  }
+
+  // The mirrored insertion of "扉": its base point (1, 1) lands on the insertion point
+  // (20, 10), x mirrored.
+  std::vector<const model::CDataBlock*> doors;
+  for (const auto& entity : doc.entities)
+    if (entity->GetRuntimeClass() == EntityClass::Block &&
+        static_cast<const model::CDataBlock&>(*entity).blockNumber == doc.blockDefinitions[4]->blockNumber)
+      doors.push_back(static_cast<const model::CDataBlock*>(entity.get()));
+  ASSERT_EQ(doors.size(), 2u);
+  const model::CDataBlock& mirrored = *doors[1];
+  EXPECT_DOUBLE_EQ(mirrored.scaleX, -0.01);
+  EXPECT_DOUBLE_EQ(mirrored.scaleY, 0.01);
+  EXPECT_NEAR(mirrored.insertX + mirrored.scaleX * 1000, onPaper(20, 10).x, 1e-9);
+  EXPECT_NEAR(mirrored.insertY + mirrored.scaleY * 1000, onPaper(20, 10).y, 1e-9);
+  // "隠し", switched off, is the fourth layer used (after "0" and "Defpoints" in the blocks,
+  // and "壁").
+  EXPECT_EQ(util::SjisToUtf8(doc.drawingSettings.layerName[0][3]), "隠し");
   EXPECT_EQ(doc.drawingSettings.layerState[0][3], model::kHidden);
 }
 
