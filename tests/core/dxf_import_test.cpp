@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <numbers>
@@ -375,6 +376,34 @@ TEST(DxfImport, BadFilesAreRefusedOrBounded) {
   EXPECT_EQ(dxf::EnglishNames(leftOut),
             (std::vector<std::string>{"entities with more points than the file holds or 1000000 (LWPOLYLINE)",
                                       "entities with coordinates off the plane"}));
+}
+
+// A disk that fails part way: the read ends with the error instead of reading on for ever.
+TEST(DxfImport, ReadErrorFailsTheRead) {
+  struct Disk {
+    std::string bytes;
+    size_t at = 0;
+  } disk{"  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n5\n 21\n5\n"};
+  cookie_io_functions_t io{};
+  io.read = [](void* cookie, char* buffer, size_t size) -> ssize_t {
+    auto& d = *static_cast<Disk*>(cookie);
+    if (d.at == d.bytes.size()) {
+      errno = EIO;
+      return -1;
+    }
+    const size_t n = std::min(size, d.bytes.size() - d.at);
+    std::copy_n(d.bytes.data() + d.at, n, buffer);
+    d.at += n;
+    return static_cast<ssize_t>(n);
+  };
+  std::FILE* file = ::fopencookie(&disk, "r", io);
+  ASSERT_TRUE(file);
+  model::CJwwDoc doc;
+  std::string error;
+  EXPECT_FALSE(dxf::ImportDxf(file, 1 << 20, {}, doc, &error));
+  EXPECT_EQ(error, "read error: Input/output error");
+  EXPECT_TRUE(doc.entities.empty());
+  std::fclose(file);
 }
 
 #endif
