@@ -1,12 +1,9 @@
 // Any bytes taken the whole way a DXF drawing goes when it is opened: read through dxflib into
 // a drawing, placed on its paper, measured, counted for its blocks and drawn. Nothing on the
 // way may crash, hang or grow without bound.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "counting_graphics.h"
@@ -25,27 +22,20 @@ using namespace planovix;
 constexpr size_t kFuzzBlockEntityBudget = 20'000;
 constexpr int kScreenWidth = 400, kScreenHeight = 300;
 
-// dxflib reads files by name: each input goes through one file of this process.
-const std::filesystem::path& InputPath() {
-  static const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("fuzz-dxf-" + std::to_string(getpid()) + ".dxf");
-  return path;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static util::ScopedMessageSinks quiet({[](auto) {}, [](auto) {}, [](auto) {}});
-  std::FILE* file = std::fopen(InputPath().c_str(), "wb");
+  // The bytes as the stream a file would be: dxflib reads through a FILE.
+  std::FILE* file = ::fmemopen(const_cast<uint8_t*>(data), size, "r");
   if (!file) return 0;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
-
   model::CJwwDoc doc;
   dxf::DxfImportOptions options;
   options.palette = model::BuiltinPalette();
   std::string error;
-  if (!dxf::ImportDxf(InputPath(), options, doc, &error)) return 0;
+  const bool read = dxf::ImportDxf(file, size, options, doc, &error);
+  std::fclose(file);
+  if (!read) return 0;
   doc.ComputeExtent();
   doc.CountBlockUse();
 

@@ -19,7 +19,7 @@ namespace planovix::dxf {
 
 // Bounds on what a DXF file may ask for; beyond them a file is refused or the part left out.
 inline constexpr uint64_t kMaxDxfFileBytes = 512ull << 20;
-inline constexpr size_t kMaxDxfEntities = 20'000'000;
+inline constexpr size_t kMaxDxfEntities = 20'000'000;  // and at most 100 000 + 4 per byte of the file
 inline constexpr size_t kMaxDxfBlocks = 200'000;
 inline constexpr int kMaxDxfVertices = 1'000'000;     // of one polyline, spline or leader
 inline constexpr size_t kMaxDxfTextBytes = 64 * 1024;  // of one text

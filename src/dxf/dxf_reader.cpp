@@ -46,6 +46,10 @@ constexpr double kHatchArcStep = kPi / 36;
 // The smallest item a count in the file may stand for is one pair: a code and a value of one
 // character each, with their line ends.
 constexpr uint64_t kMinBytesPerCountedItem = 4;
+// What the entities a file makes may number: insertion arrays, spelled-out dimensions, spline
+// chords and hatch triangles make many of few bytes, but not without a bound.
+constexpr uint64_t kEntitiesPerFile = 100'000;
+constexpr uint64_t kEntitiesPerByte = 4;
 // A kind not read is named with at most this many of its bytes.
 constexpr size_t kMaxKindBytes = 32;
 
@@ -249,7 +253,7 @@ struct DxfReader::Pending {
     const std::vector<double>* dashes;
     double scale;
   };
-  std::vector<Styled> styled;
+  std::vector<Styled> styled;  // entities whose line type is chosen by its dashes
 };
 
 // An entity made of several calls: a polyline, a spline, a hatch or a leader.
@@ -275,6 +279,7 @@ DxfReader::DxfReader(model::CJwwDoc& doc, const model::TDPalette& palette, uint6
       palette_(palette),
       slots_(kSlots, nullptr),
       countBudget_(fileBytes / kMinBytesPerCountedItem + kMinBytesPerCountedItem),
+      entityBudget_(std::min<uint64_t>(kMaxDxfEntities, kEntitiesPerFile + kEntitiesPerByte * fileBytes)),
       pending_(std::make_unique<Pending>()) {}
 
 DxfReader::~DxfReader() = default;
@@ -288,7 +293,7 @@ std::vector<dxf::LeftOut> DxfReader::LeftOut() const {
   if (text_.unconverted() > 0)
     items.push_back({Omission::CharacterWithoutShiftJis, {}, text_.unconverted()});
   if (merged_ > 0) items.push_back({Omission::LayersMerged, {}, static_cast<size_t>(merged_)});
-  if (full_) items.push_back({Omission::EntitiesBeyondBound, {}, 1});
+  if (full_) items.push_back({Omission::EntitiesBeyondBound, std::to_string(entityBudget_), 1});
   return items;
 }
 
@@ -517,12 +522,13 @@ bool DxfReader::Mirrored() {
 }
 
 bool DxfReader::Begin(CData& entity, bool fill) {
+  style_.reset();
   const DL_Attributes a = getAttributes();
   if (a.isInPaperSpace() || paperSpaceBlock_) {
     LeaveOut(Omission::PaperSpace);
     return false;
   }
-  if (entityCount_ >= kMaxDxfEntities) {
+  if (entityCount_ >= entityBudget_) {
     full_ = true;
     return false;
   }
@@ -563,17 +569,24 @@ bool DxfReader::Begin(CData& entity, bool fill) {
       name.find_first_not_of("0123456789", 2) == std::string::npos && name.size() <= 5) {
     const int number = std::atoi(name.c_str() + 2);
     if (number >= 1 && number <= 255) entity.penStyle = static_cast<uint8_t>(number);
-  } else if (const auto it = lineTypes_.find(name); it != lineTypes_.end() && it->second.size() >= 2) {
+  } else if (const auto it = lineTypes_.find(name); it != lineTypes_.end() && it->second.size() >= 2 &&
+                                                     entity.GetRuntimeClass() != model::EntityClass::Block) {
     const double scale = std::isfinite(a.getLinetypeScale()) && a.getLinetypeScale() > 0
                              ? a.getLinetypeScale()
                              : 1.0;
-    pending_->styled.push_back({&entity, &it->second, scale});
+    // Every entity the object adds takes it: a polyline's pieces as a line's one.
+    style_ = Style{&it->second, scale};
   }
   return true;
 }
 
 void DxfReader::Add(std::unique_ptr<CData> entity) {
+  if (entityCount_ >= entityBudget_) {
+    full_ = true;
+    return;
+  }
   ++entityCount_;
+  if (style_) pending_->styled.push_back({entity.get(), style_->dashes, style_->scale});
   (block_ ? block_->entities : doc_.entities).push_back(std::move(entity));
 }
 
@@ -1348,6 +1361,10 @@ void DxfReader::Finish() {
     }
   }
 
+  // Entities waiting for their line type: those removed go, copies of dimension parts come.
+  std::erase_if(pending_->styled, [&](const Pending::Styled& s) { return removed.count(s.entity) != 0; });
+  std::unordered_map<const CData*, size_t> styledAt;
+  for (size_t i = 0; i < pending_->styled.size(); ++i) styledAt[pending_->styled[i].entity] = i;
   auto rebuild = [&](model::EntityList& list) {
     model::EntityList kept;
     kept.reserve(list.size());
@@ -1363,11 +1380,21 @@ void DxfReader::Finish() {
       const auto& b = static_cast<const CDataBlock&>(*entity);
       for (const auto& part : spell->second->entities) {
         if (part.get() == entity.get() || OnDefinitionPointLayer(*part)) continue;
+        if (entityCount_ >= entityBudget_) {
+          full_ = true;
+          break;
+        }
+        ++entityCount_;
         std::unique_ptr<CData> copy = part->Clone();
         copy->layerGroup = b.layerGroup;
         copy->layer = b.layer;
         copy->Transform(0, 0, b.insertX, b.insertY, b.scaleX, b.scaleY, b.blockAngle,
                         doc_.blockDefinitions);
+        if (const auto styled = styledAt.find(part.get()); styled != styledAt.end()) {
+          Pending::Styled style = pending_->styled[styled->second];
+          style.entity = copy.get();
+          pending_->styled.push_back(style);
+        }
         kept.push_back(std::move(copy));
       }
     }

@@ -206,11 +206,19 @@ class DxfReader final : public DL_CreationAdapter {
   model::CDataList* block_ = nullptr;
   bool paperSpaceBlock_ = false;
 
+  uint64_t entityCount_ = 0;
+  uint64_t entityBudget_;  // what the entities of the file may number
+  bool full_ = false;
+
   std::unique_ptr<Pending> pending_;
   std::unique_ptr<Shape> shape_;
+  // The dashes and scale of the object being read, when its line type is not one of ours.
+  struct Style {
+    const std::vector<double>* dashes;
+    double scale;
+  };
+  std::optional<Style> style_;
 
-  size_t entityCount_ = 0;
-  bool full_ = false;
   std::vector<dxf::LeftOut> leftOut_;
   // Pens and their line weights: how many entities asked for each.
   std::map<int, std::map<int, int>> weights_;

@@ -78,7 +78,6 @@ std::string BoundOf(Omission what) {
     case Omission::HatchBoundaryTooLong: return std::to_string(kMaxDxfHatchBoundaryPoints);
     case Omission::InsertArrayTooLarge: return std::to_string(kMaxDxfArrayCopies);
     case Omission::BlocksTooDeep: return std::to_string(kMaxDxfBlockDepth);
-    case Omission::EntitiesBeyondBound: return std::to_string(kMaxDxfEntities);
     default: return {};
   }
 }

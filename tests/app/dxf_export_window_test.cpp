@@ -1,4 +1,5 @@
 // "DXF 形式で保存..." in the window: the save dialog, the file, and what is told.
+#include <fstream>
 #include <memory>
 
 #include "app/command_ids.h"
@@ -34,7 +35,7 @@ TEST_F(FrameTest, DxfExportWritesTheDrawingAndTellsWhatItLeftOut) {
   log.exportFile = QString::fromStdString((dir / "plan2.dxf").string());
   frame->Action(app::cmd::kFileExportDxf)->trigger();
   ASSERT_EQ(log.messages.size(), 1);
-  EXPECT_TRUE(log.messages[0].endsWith(QStringLiteral("省きました:\nan insertion of a missing block")))
+  EXPECT_TRUE(log.messages[0].endsWith(QStringLiteral("省きました:\n定義のないブロックの挿入")))
       << log.messages[0].toStdString();
   EXPECT_NE(Text(dir / "plan2.dxf").find("AcDbLine"), std::string::npos) << "the rest is written";
 
@@ -79,6 +80,42 @@ TEST_F(FrameTest, DxfOpensAsANewDrawingAfterTheExport) {
   EXPECT_DOUBLE_EQ(back.endX, 50);
   EXPECT_EQ(doc.drawingSettings.groupScale[0], 100);
   EXPECT_TRUE(log.messages.isEmpty()) << log.messages.join('\n').toStdString();
+}
+
+// A DXF drawing of another program, opened through the menu: shown as a new drawing named
+// after the file, and what it held that a drawing cannot is named in Japanese with the file.
+TEST_F(FrameTest, DxfOfAnotherProgramIsShownAndItsOmissionsNamed) {
+  const std::string text =
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nSOLID\n  8\n0\n 62\n1\n 10\n-50\n 20\n-50\n 11\n50\n 21\n-50\n 12\n-50\n 22\n50\n"
+      " 13\n50\n 23\n50\n"
+      "  0\nXLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const std::filesystem::path path = dir / "他社図面.dxf";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+  }
+  OpenThroughMenu(QString::fromStdString(path.string()));
+  EXPECT_EQ(frame->Document().GetTitle(), "他社図面");
+  EXPECT_TRUE(frame->Document().GetPathName().empty());
+  ASSERT_EQ(frame->Document().entities.size(), 1u);
+  // The square is shown in its colour: its pen's on screen, or its own.
+  const auto& square = static_cast<const model::CDataSolid&>(*frame->Document().entities[0]);
+  const uint32_t colour = square.penColor == model::CDataSolid::kOwnColorPen
+                              ? square.solidColor
+                              : frame->View().Palette().ColorAt(square.penColor);
+  const QImage& image = frame->View().CachedFrame();
+  int shown = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      shown += (image.pixel(x, y) & 0xFFFFFF) ==
+               (qRgb(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF) & 0xFFFFFF);
+  EXPECT_GT(shown, 1000);
+  ASSERT_EQ(log.messages.size(), 1);
+  EXPECT_TRUE(log.messages[0].contains(QString::fromStdString(path.string()))) << log.messages[0].toStdString();
+  EXPECT_TRUE(log.messages[0].endsWith(QStringLiteral("省きました:\n無限長の線 (XLINE)")))
+      << log.messages[0].toStdString();
 }
 
 #endif

@@ -448,6 +448,30 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace():
   EXPECT_EQ(RunEzdxf(kScript, dir / "out.dxf"), (dir / "pic.bmp").string() + " (20.0, 5.0, 0.0)\n");
 }
 
+// The command line writes real size (a 50 mm line of a 1/100 group is 5 m long), or paper
+// millimetres with --paper-scale; both in millimetres.
+TEST(DxfExport, ConvertWritesRealSizeOrPaperSize) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  TempDir dir;
+  model::CJwwDoc doc;
+  doc.drawingSettings.groupScale[0] = 100;
+  auto line = std::make_unique<model::CDataSen>();
+  line->endX = 50;
+  doc.entities.push_back(std::move(line));
+  ASSERT_TRUE(doc.WriteFile(dir / "in.jww"));
+  constexpr const char* kScript = R"(
+import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+for e in d.modelspace():
+    print(d.header["$INSUNITS"], e.dxf.end.x - e.dxf.start.x)
+)";
+  const std::string in = (dir / "in.jww").string(), out = (dir / "out.dxf").string();
+  ASSERT_EQ(test::RunCli({"convert", in, out}).exitCode, 0);
+  EXPECT_EQ(RunEzdxf(kScript, out), "4 5000.0\n");
+  ASSERT_EQ(test::RunCli({"convert", in, out, "--paper-scale"}).exitCode, 0);
+  EXPECT_EQ(RunEzdxf(kScript, out), "4 50.0\n");
+}
+
 // The command line writes DXF by the extension; what DXF cannot carry is named and turns the
 // exit status to 1, with the rest still written.
 TEST(DxfExport, ConvertNamesWhatItLeftOut) {

@@ -153,12 +153,13 @@ inner.add_line((0, 0), (1, 0))
 outer = d.blocks.new("扉", base_point=(1, 1))
 outer.add_circle((1, 1), 0.5)
 outer.add_blockref("窓", (1, 1))
-msp.add_line((0, 0), (2, 0), dxfattribs={"layer": "壁"})
+msp.add_line((0, 0), (2, 0), dxfattribs={"layer": "壁", "linetype": "DASHED"})
 msp.add_arc((0, 0), 1, 0, 90)
 msp.add_circle((5, 5), 1, dxfattribs={"layer": "隠し"})
 msp.add_ellipse((0, 0), major_axis=(2, 0), ratio=0.5, start_param=0, end_param=3.14159265)
 msp.add_point((1, 2))
-msp.add_lwpolyline([(0, 0, 0, 0, 1), (1, 0), (1, 1)], format="xyseb", close=False)
+msp.add_lwpolyline([(0, 0, 0, 0, 1), (1, 0), (1, 1)], format="xyseb", close=False,
+                   dxfattribs={"linetype": "DASHED"})
 msp.add_polyline2d([(0, 0), (0, 1), (1, 1)], close=True)
 msp.add_spline([(0, 0), (1, 1), (2, 0), (3, 1)])
 msp.add_text("日本語", dxfattribs={"height": 0.5, "insert": (1, 1)})
@@ -231,6 +232,9 @@ TEST(DxfImport, EzdxfDrawingOfEveryKindConverts) {
   EXPECT_DOUBLE_EQ(first.endX - first.startX, 20);
   EXPECT_EQ(util::SjisToUtf8(doc.drawingSettings.layerName[first.layerGroup][first.layer]), "壁");
   const model::Point2 origin{first.startX, first.startY};
+  // Dashed, and so are the pieces of the dashed polyline.
+  EXPECT_NE(first.penStyle, 1);
+  EXPECT_EQ(lines[1]->penStyle, first.penStyle);
   auto onPaper = [&](double x, double y) { return model::Point2{origin.x + x * 10, origin.y + y * 10}; };
 
   // The spline, the lines after those of the line and the polylines and before the first
@@ -376,6 +380,56 @@ TEST(DxfImport, BadFilesAreRefusedOrBounded) {
   EXPECT_EQ(dxf::EnglishNames(leftOut),
             (std::vector<std::string>{"entities with more points than the file holds or 1000000 (LWPOLYLINE)",
                                       "entities with coordinates off the plane"}));
+}
+
+// planovix-cli converts a DXF drawing at the scale and paper it chooses or is given; what it
+// left out is named and makes the exit status 1, the drawing still written.
+TEST(DxfImport, ConvertTakesScaleAndPaperAndNamesWhatItLeftOut) {
+  TempDir dir;
+  const std::string header = "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n4\n  0\nENDSEC\n";
+  const std::string line = "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n9150\n 21\n0\n";
+  const std::string xline = "  0\nXLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n";
+  auto write = [&](const std::string& name, const std::string& entities) {
+    const std::string text =
+        header + "  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
+    std::FILE* f = std::fopen((dir / name).c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    return (dir / name).string();
+  };
+  const std::string plain = write("plain.dxf", line), infinite = write("infinite.dxf", line + xline);
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string err;
+    double scale;
+    uint32_t paper;
+  };
+  const std::string out = (dir / "out.jww").string();
+  const Case cases[] = {
+      // 9.15 m: 1/50 fits an A3 sheet, A4 holds it.
+      {{"convert", plain, out}, 0, "", 50, 4},
+      {{"convert", plain, out, "--scale", "1/100", "--paper", "A3"}, 0, "", 100, 3},
+      // A1 given: the largest usual scale that fits it.
+      {{"convert", plain, out, "--paper", "a1"}, 0, "", 20, 1},
+      {{"convert", infinite, out}, 1, "planovix-cli: left out infinite lines (XLINE)\n", 50, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.size());
+    std::filesystem::remove(out);
+    const test::CommandResult result = test::RunCli(c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.err, c.err);
+    model::CJwwDoc doc;
+    ASSERT_TRUE(doc.ReadFile(out));
+    EXPECT_EQ(doc.drawingSettings.groupScale[0], c.scale);
+    EXPECT_EQ(doc.drawingSettings.paperSize, c.paper);
+    ASSERT_EQ(doc.entities.size(), 1u);
+    const auto& read = static_cast<const model::CDataSen&>(*doc.entities[0]);
+    EXPECT_DOUBLE_EQ(read.endX - read.startX, 9150 / c.scale);
+  }
+  EXPECT_EQ(test::RunCli({"convert", plain, out, "--scale", "1/0"}).exitCode, 2);
+  EXPECT_EQ(test::RunCli({"convert", plain, out, "--paper", "B4"}).exitCode, 2);
 }
 
 // A disk that fails part way: the read ends with the error instead of reading on for ever.
