@@ -1,9 +1,11 @@
 // Exporting the one-million-entity drawing as DXF (goal: at most 2 s), beside the JWW write of
-// the same drawing as a yardstick, and importing the DXF that export writes (goal: at most 3 s).
+// the same drawing as a yardstick, and importing the DXF that export writes (goal: at most 3 s),
+// beside reading that file's lines and nothing more.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -64,6 +66,31 @@ void BM_DxfImport(benchmark::State& state) {
   state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(t.path)) / (1 << 20);
 }
 BENCHMARK(BM_DxfImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The yardstick of the import: the same file read a line at a time, as dxflib reads it, and
+// nothing else done. What the import takes beyond this is parsing and building the drawing.
+void BM_DxfLinesOnly(benchmark::State& state) {
+  Target& t = Drawing();
+  std::string error;
+  if (!std::filesystem::exists(t.path) &&
+      !dxf::ExportDxf(*t.doc, dxf::ExportSources(model::BuiltinPalette()), t.path, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(t.path.c_str(), "r");
+    if (!file) {
+      state.SkipWithError("cannot open the DXF file");
+      return;
+    }
+    char line[1024];
+    size_t lines = 0;
+    while (std::fgets(line, sizeof line, file)) ++lines;
+    std::fclose(file);
+    benchmark::DoNotOptimize(lines);
+  }
+}
+BENCHMARK(BM_DxfLinesOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 }  // namespace planovix::bench

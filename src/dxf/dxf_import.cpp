@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <locale>
+#include <memory>
 #include <new>
 #include <sstream>
 
@@ -117,12 +118,19 @@ class CLocale {
 // reads on after a read error for ever. False with `failure` set on a read error.
 bool WalkPairs(std::FILE* file, DxfReader& reader, std::string& failure) {
   CLocale numbers;
-  DL_Dxf dxf;
-  // Reading from an empty stream sets dxflib's state for a new file and calls nothing.
-  std::istringstream none;
-  dxf.in(none, &reader);
-  while (dxf.readDxfGroups(file, &reader)) {
-    if (std::ferror(file)) break;
+  auto dxf = std::make_unique<DL_Dxf>();
+  try {
+    // Reading from an empty stream sets dxflib's state for a new file and calls nothing.
+    std::istringstream none;
+    dxf->in(none, &reader);
+    while (dxf->readDxfGroups(file, &reader)) {
+      if (std::ferror(file)) break;
+    }
+  } catch (...) {
+    // dxflib frees an array before it allocates its successor: after a failed allocation it
+    // still points to the freed one, and its destructor would free it again. It is abandoned.
+    (void)dxf.release();
+    throw;
   }
   if (std::ferror(file)) {
     failure = std::string("read error: ") + std::strerror(errno ? errno : EIO);
