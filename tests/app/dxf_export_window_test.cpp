@@ -4,6 +4,7 @@
 
 #include "app/command_ids.h"
 #include "frame_fixture.h"
+#include "model/palette.h"
 
 namespace planovix::test {
 namespace {
