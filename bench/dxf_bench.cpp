@@ -1,6 +1,6 @@
 // Exporting the one-million-entity drawing as DXF (goal: at most 2 s), beside the JWW write of
 // the same drawing as a yardstick, and importing the DXF that export writes (goal: at most 3 s),
-// beside reading that file's lines and nothing more.
+// beside reading that file's lines and nothing more, and dxflib's walk over it alone.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -14,6 +14,12 @@
 #include "synthetic_drawing.h"
 
 #if PLANOVIX_HAVE_DXF
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+
+#include <locale>
+#include <sstream>
+
 #include "dxf/dxf_export.h"
 #include "dxf/dxf_import.h"
 
@@ -91,6 +97,34 @@ void BM_DxfLinesOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DxfLinesOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// dxflib's own walk over the same file with nothing built from it: what the import cannot go
+// below while dxflib reads for it.
+void BM_DxflibWalkAlone(benchmark::State& state) {
+  Target& t = Drawing();
+  std::string error;
+  if (!std::filesystem::exists(t.path) &&
+      !dxf::ExportDxf(*t.doc, dxf::ExportSources(model::BuiltinPalette()), t.path, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::locale::global(std::locale::classic());
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(t.path.c_str(), "r");
+    if (!file) {
+      state.SkipWithError("cannot open the DXF file");
+      return;
+    }
+    DL_Dxf dxf;
+    DL_CreationAdapter nothing;
+    std::istringstream none;
+    dxf.in(none, &nothing);
+    while (dxf.readDxfGroups(file, &nothing)) {
+    }
+    std::fclose(file);
+  }
+}
+BENCHMARK(BM_DxflibWalkAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 }  // namespace planovix::bench
