@@ -163,6 +163,7 @@ msp.add_lwpolyline([(0, 0, 0, 0, 1), (1, 0), (1, 1)], format="xyseb", close=Fals
 msp.add_polyline2d([(0, 0), (0, 1), (1, 1)], close=True)
 msp.add_spline([(0, 0), (1, 1), (2, 0), (3, 1)])
 msp.add_text("日本語", dxfattribs={"height": 0.5, "insert": (1, 1)})
+msp.add_text("A한B", dxfattribs={"height": 0.5, "insert": (1, 3)})
 msp.add_mtext("{\\fArial|b1;一行目}\\P二行目", dxfattribs={"char_height": 0.25, "insert": (0, 10)})
 msp.add_solid([(0, 0), (1, 0), (0, 1), (1, 1)])
 msp.add_trace([(0, 0), (1, 0), (0, 1), (1, 1)])
@@ -194,8 +195,9 @@ TEST(DxfImport, EzdxfDrawingOfEveryKindConverts) {
   model::CJwwDoc doc;
   std::vector<std::string> leftOut;
   ASSERT_TRUE(Import(dir / "kinds.dxf", doc, &leftOut));
-  EXPECT_EQ(leftOut, (std::vector<std::string>{"the islands of hatches (filled over)",
-                                                "infinite lines (XLINE)"}));
+  EXPECT_EQ(leftOut, (std::vector<std::string>{
+                         "the islands of hatches (filled over)", "infinite lines (XLINE)",
+                         "characters without a Shift-JIS form, shown as \"?\""}));
   // Metres become millimetres: 22.5 m by 12.9 m is too wide for an A3 sheet at 1/50 (450 mm)
   // and fits one at 1/100, where A4 holds it.
   EXPECT_EQ(doc.drawingSettings.groupScale[0], 100);
@@ -209,7 +211,7 @@ TEST(DxfImport, EzdxfDrawingOfEveryKindConverts) {
   EXPECT_EQ(top.at(EntityClass::Block), 2 + 2);
   EXPECT_EQ(top.at(EntityClass::Enko), 4);
   EXPECT_EQ(top.at(EntityClass::Ten), 1);
-  EXPECT_EQ(top.at(EntityClass::Moji), 4);
+  EXPECT_EQ(top.at(EntityClass::Moji), 5);
   EXPECT_EQ(top.at(EntityClass::Solid), 2 + 2 + 4);
   EXPECT_GE(top.at(EntityClass::Sen), 1 + 1 + 3 + 12 + 3);
   // ezdxf's three arrow blocks, the two blocks and the dimension's.
@@ -220,7 +222,7 @@ TEST(DxfImport, EzdxfDrawingOfEveryKindConverts) {
   for (const auto& entity : doc.entities)
     if (entity->GetRuntimeClass() == EntityClass::Moji)
       texts.push_back(util::SjisToUtf8(static_cast<const model::CDataMoji&>(*entity).text));
-  EXPECT_EQ(texts, (std::vector<std::string>{"日本語", "一行目", "二行目", "300"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"日本語", "A?B", "一行目", "二行目", "300"}));
 
   std::vector<const model::CDataSen*> lines;
   for (const auto& entity : doc.entities)
