@@ -11,6 +11,7 @@
 
 #include "model/builtin_palette.h"
 #include "model/entities.h"
+#include "model/image_reference.h"
 #include "model/jww_doc.h"
 #include "render/line_types.h"
 #include "support/test_support.h"
@@ -175,6 +176,8 @@ h.paths.add_polyline_path([(11, 1), (12, 1), (12, 2), (11, 2)], is_closed=True, 
 h.set_seed_points([(10.5, 0.5)])
 msp.add_blockref("扉", (10, 10))
 msp.add_blockref("扉", (20, 10), dxfattribs={"xscale": -1})
+picture = d.add_image_def(filename="写真.jpg", size_in_pixel=(640, 360))
+msp.add_image(picture, insert=(2, 2), size_in_units=(1.6, 0.9), rotation=30)
 msp.add_xline((0, 0), (1, 1))
 dim = msp.add_linear_dim(base=(0, -2), p1=(0, 0), p2=(3, 0))
 dim.render()
@@ -211,7 +214,7 @@ TEST(DxfImport, EzdxfDrawingOfEveryKindConverts) {
   EXPECT_EQ(top.at(EntityClass::Block), 2 + 2);
   EXPECT_EQ(top.at(EntityClass::Enko), 4);
   EXPECT_EQ(top.at(EntityClass::Ten), 1);
-  EXPECT_EQ(top.at(EntityClass::Moji), 5);
+  EXPECT_EQ(top.at(EntityClass::Moji), 5 + 1);
   EXPECT_EQ(top.at(EntityClass::Solid), 2 + 2 + 4);
   EXPECT_GE(top.at(EntityClass::Sen), 1 + 1 + 3 + 12 + 3);
   // ezdxf's three arrow blocks, the two blocks and the dimension's.
@@ -219,10 +222,21 @@ TEST(DxfImport, EzdxfDrawingOfEveryKindConverts) {
   EXPECT_EQ(util::SjisToUtf8(doc.blockDefinitions[4]->blockName), "扉");
 
   std::vector<std::string> texts;
-  for (const auto& entity : doc.entities)
-    if (entity->GetRuntimeClass() == EntityClass::Moji)
-      texts.push_back(util::SjisToUtf8(static_cast<const model::CDataMoji&>(*entity).text));
+  std::vector<model::ImageReferenceFields> pictures;
+  for (const auto& entity : doc.entities) {
+    if (entity->GetRuntimeClass() != EntityClass::Moji) continue;
+    const std::string& text = static_cast<const model::CDataMoji&>(*entity).text;
+    if (model::ParseImageReference(text, pictures.emplace_back())) continue;
+    pictures.pop_back();
+    texts.push_back(util::SjisToUtf8(text));
+  }
   EXPECT_EQ(texts, (std::vector<std::string>{"日本語", "A?B", "一行目", "二行目", "300"}));
+  // The picture: a reference to its file, 1.6 m by 0.9 m at 1/100, turned as placed.
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(util::SjisToUtf8(pictures[0].imagePath), "写真.jpg");
+  EXPECT_NEAR(pictures[0].imageWidth, 16, 1e-6);
+  EXPECT_NEAR(pictures[0].imageHeight, 9, 1e-6);
+  EXPECT_NEAR(pictures[0].imageAngle, 30, 1e-6);
 
   std::vector<const model::CDataSen*> lines;
   for (const auto& entity : doc.entities)
