@@ -1,4 +1,10 @@
 // "DXF 形式で保存..." in the window: the save dialog, the file, and what is told.
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <fstream>
 #include <memory>
 
@@ -117,6 +123,50 @@ TEST_F(FrameTest, DxfOfAnotherProgramIsShownAndItsOmissionsNamed) {
   EXPECT_TRUE(log.messages[0].contains(QString::fromStdString(path.string()))) << log.messages[0].toStdString();
   EXPECT_TRUE(log.messages[0].endsWith(QStringLiteral("省きました:\n無限長の線 (XLINE)")))
       << log.messages[0].toStdString();
+}
+
+// A DXF drawing dropped on the window, and picked again from the recent files: each time a
+// new, unsaved drawing named after the file.
+TEST_F(FrameTest, DxfOpensFromADropAndFromTheRecentFiles) {
+  const std::filesystem::path path = dir / "配置図.dxf";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "  0\nSECTION\n  2\nENTITIES\n"
+           "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n100\n 21\n0\n"
+           "  0\nCIRCLE\n  8\n0\n 10\n0\n 20\n0\n 40\n30\n"
+           "  0\nENDSEC\n  0\nEOF\n";
+  }
+  const QString file = QString::fromStdString(path.string());
+  auto expectShown = [&] {
+    const app::CPLANOVIXDoc& doc = frame->Document();
+    EXPECT_EQ(doc.GetTitle(), "配置図");
+    EXPECT_TRUE(doc.GetPathName().empty()) << "saving asks for the JWW file";
+    EXPECT_EQ(doc.entities.size(), 2u);
+    EXPECT_EQ(frame->RecentFiles().value(0), file);
+  };
+
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(file)});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(frame.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(frame.get(), &drop);
+  expectShown();
+
+  // The imported drawing let go, a new one started; the recent files bring the DXF back.
+  frame->Document().SetModifiedFlag(false);
+  frame->Action(app::cmd::kFileNew)->trigger();
+  ASSERT_TRUE(frame->Document().entities.empty());
+  QMenu* recent = frame->findChild<QMenu*>(QStringLiteral("recentFiles"));
+  ASSERT_TRUE(recent);
+  QAction* entry = nullptr;
+  for (QAction* action : recent->actions())
+    if (action->text().endsWith(QDir::toNativeSeparators(file))) entry = action;
+  ASSERT_TRUE(entry);
+  entry->trigger();
+  expectShown();
+  EXPECT_TRUE(log.messages.isEmpty()) << log.messages.join('\n').toStdString();
 }
 
 #endif
