@@ -448,6 +448,44 @@ TEST(DxfImport, ConvertTakesScaleAndPaperAndNamesWhatItLeftOut) {
   EXPECT_EQ(test::RunCli({"convert", plain, out, "--paper", "B4"}).exitCode, 2);
 }
 
+// info, render and thumbnail read a DXF drawing as convert does: the drawing is used, what it
+// held that a drawing cannot is named, and the exit status says so.
+TEST(DxfImport, EveryCommandThatReadsADrawingReadsADxfDrawing) {
+  TempDir dir;
+  const std::filesystem::path in = dir / "a.dxf";
+  {
+    std::FILE* f = std::fopen(in.c_str(), "wb");
+    const std::string text =
+        "  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n150\n 21\n0\n"
+        "  0\nXLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  const std::string png = (dir / "out.png").string();
+  const std::vector<std::string> commands[] = {
+      {"info", in.string()},
+      {"render", in.string(), png},
+      {"thumbnail", in.string(), png, "--size", "64"},
+  };
+  for (const auto& args : commands) {
+    SCOPED_TRACE(args[0]);
+    std::filesystem::remove(png);
+    const test::CommandResult result = test::RunCli(args);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("planovix-cli: left out infinite lines (XLINE)\n"), std::string::npos) << result.err;
+    if (args[0] == "info") {
+      EXPECT_TRUE(result.out.starts_with("{\"format\":\"dxf\"")) << result.out;
+      EXPECT_NE(result.out.find("\"entities\":1,"), std::string::npos) << result.out;
+    } else {
+      const std::vector<uint8_t> bytes = test::ReadBytes(png);
+      ASSERT_GE(bytes.size(), 8u);
+      EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "\x89PNG\r\n\x1a\n");
+    }
+  }
+}
+
 // A disk that fails part way: the read ends with the error instead of reading on for ever.
 TEST(DxfImport, ReadErrorFailsTheRead) {
   struct Disk {
