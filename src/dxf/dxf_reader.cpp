@@ -537,11 +537,13 @@ bool DxfReader::Begin(CData& entity, bool fill) {
   entity.layerGroup = static_cast<uint16_t>(slot / model::kLayerCount);
   entity.layer = static_cast<uint16_t>(slot % model::kLayerCount);
 
+  // An entity's own true colour (420) stands even where its colour index (62) is left at
+  // "by layer", as writers that give only the true colour leave it.
   int color = a.getColor(), color24 = a.getColor24();
-  if (color == kByLayer) {
+  if (color24 < 0 && color == kByLayer) {
     color = layer.color;
     color24 = layer.color24;
-  } else if (color == kByBlock) {
+  } else if (color24 < 0 && color == kByBlock) {
     color = kBlack;
   }
   const uint32_t rgb = color24 >= 0 ? static_cast<uint32_t>(color24) & 0xFFFFFF : AciRgb(std::abs(color));

@@ -448,6 +448,56 @@ TEST(DxfImport, ConvertTakesScaleAndPaperAndNamesWhatItLeftOut) {
   EXPECT_EQ(test::RunCli({"convert", plain, out, "--paper", "B4"}).exitCode, 2);
 }
 
+// Layers fill the 16 x 16 slots in order of first use, names cut to fit and those beyond the
+// last slot merged into it; colours take the nearest pen, a fill's own colour stays its own;
+// a line weight becomes its pen's width.
+TEST(DxfImport, LayersColoursAndWeightsFindTheirSlotsAndPens) {
+  TempDir dir;
+  const std::string longName = "L" + std::string(70, 'x');
+  auto layer = [](int i) { return "L" + std::to_string(1000 + i).substr(1); };
+  std::string text = "  0\nSECTION\n  2\nENTITIES\n";
+  // Red with a weight of 0.50 mm, true green, a fill of a colour no pen has, blue.
+  text += "  0\nLINE\n  8\n" + longName + "\n 62\n1\n370\n50\n 10\n0\n 20\n0\n 11\n10\n 21\n0\n";
+  text += "  0\nLINE\n  8\n" + layer(1) + "\n420\n65280\n 10\n0\n 20\n0\n 11\n10\n 21\n0\n";
+  text += "  0\nSOLID\n  8\n" + layer(2) + "\n420\n1193046\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n"
+          " 12\n0\n 22\n1\n 13\n1\n 23\n1\n";
+  text += "  0\nLINE\n  8\n" + layer(3) + "\n 62\n5\n 10\n0\n 20\n0\n 11\n10\n 21\n0\n";
+  for (int i = 4; i < 260; ++i)
+    text += "  0\nLINE\n  8\n" + layer(i) + "\n 10\n0\n 20\n0\n 11\n10\n 21\n0\n";
+  text += "  0\nENDSEC\n  0\nEOF\n";
+  const std::filesystem::path path = dir / "layers.dxf";
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  model::CJwwDoc doc;
+  std::vector<std::string> leftOut;
+  ASSERT_TRUE(Import(path, doc, &leftOut));
+  EXPECT_EQ(leftOut, (std::vector<std::string>{
+                         "layers beyond the 256 group and layer slots, merged into the last (4)"}));
+  ASSERT_EQ(doc.entities.size(), 260u);
+  const model::DrawingSettings& s = doc.drawingSettings;
+  EXPECT_EQ(s.layerName[0][0], longName.substr(0, 64));
+  EXPECT_EQ(s.layerName[0][1], "L001");
+  EXPECT_EQ(s.layerName[15][15], "L255");
+  for (size_t i = 0; i < doc.entities.size(); ++i) {
+    const size_t slot = std::min<size_t>(i, 255);
+    EXPECT_EQ(doc.entities[i]->layerGroup, slot / 16) << i;
+    EXPECT_EQ(doc.entities[i]->layer, slot % 16) << i;
+  }
+  // The built-in pens: 1 light sky blue, 6 brown, 7 spring green.
+  EXPECT_EQ(doc.entities[0]->penColor, 6);
+  EXPECT_EQ(doc.entities[1]->penColor, 7);
+  const auto& fill = static_cast<const model::CDataSolid&>(*doc.entities[2]);
+  EXPECT_EQ(fill.penColor, model::CDataSolid::kOwnColorPen);
+  EXPECT_EQ(fill.solidColor, 0x563412u);  // 0x123456 as blue, green, red
+  EXPECT_EQ(doc.entities[3]->penColor, 1);
+  EXPECT_TRUE(doc.realWidthMode);
+  EXPECT_EQ(s.printPenWidth[6], 50u);
+  EXPECT_EQ(s.printPenWidth[1], 25u) << "a pen no weight was given for keeps the default";
+}
+
 // info, render and thumbnail read a DXF drawing as convert does: the drawing is used, what it
 // held that a drawing cannot is named, and the exit status says so.
 TEST(DxfImport, EveryCommandThatReadsADrawingReadsADxfDrawing) {
