@@ -1,6 +1,7 @@
 #pragma once
-// The first step of the commands that take a drawing: a JWW drawing, or a DXF drawing by its
-// extension.
+// Reading the drawing a command works on: a JWW drawing, or a DXF drawing by its extension. A
+// drawing that cannot be read is told in one line naming the file; the message box the reader
+// shows the window's user is not repeated on stderr beside it.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -17,8 +18,9 @@ struct DxfPlacementChoice {
   std::optional<uint32_t> paper;   // paper code
 };
 
-// Reads `path` into `doc`; on failure says why on stderr and returns false. What a DXF file
-// held that the drawing cannot carry is named on stderr and sets `incomplete`.
+// Reads `path` into `doc`; false, after the line on stderr, when it cannot be read as a
+// drawing. What a DXF file held that the drawing cannot carry is named on stderr and sets
+// `incomplete`.
 bool ReadDrawing(model::CJwwDoc& doc, std::string_view path, bool& incomplete,
                  const DxfPlacementChoice& choice = {});
 

@@ -37,7 +37,7 @@ void TDPrnCanvas2d::FillModelPolygon(std::span<const model::Point2> points) {
   std::vector<PointF> device;
   device.reserve(points.size());
   for (const model::Point2& p : points) device.push_back(Map(p.x, p.y));
-  graphics_->FillPolygon(device, brush_);
+  EmitPolygon(device);
 }
 
 void TDPrnCanvas2d::DrawArc(double cx, double cy, double r, double flatness, double start,
@@ -63,7 +63,7 @@ void TDPrnCanvas2d::DrawArc(double cx, double cy, double r, double flatness, dou
     for (size_t i = 1; i + 2 < points.size(); i += 3)
       path.CubicTo(Map(points[i].x, points[i].y), Map(points[i + 1].x, points[i + 1].y),
                    Map(points[i + 2].x, points[i + 2].y));
-    graphics_->StrokePath(path, pen_);
+    EmitPath(path, false);
     return;
   }
   ArcPoints(n, cx, cy, r, flatness, start, end, tilt, 1, points);
@@ -71,7 +71,7 @@ void TDPrnCanvas2d::DrawArc(double cx, double cy, double r, double flatness, dou
   std::vector<PointF> device;
   device.reserve(points.size());
   for (const model::Point2& q : points) device.push_back(Map(q.x, q.y));
-  graphics_->DrawPolyline(device, pen_);
+  EmitPolyline(device);
 }
 
 void TDPrnCanvas2d::FillQuad(std::span<const model::Point2, 4> corners) {
@@ -174,8 +174,7 @@ void TDPrnCanvas2d::DrawPoint(double x, double y, double diameter) {
   if (std::abs(ky_) < 0.1) return;
   const PointF center = Map(x, y);
   if (monochrome_) brush_ = {255, 0, 0, 0};
-  const float d = static_cast<float>(diameter);
-  graphics_->FillEllipse(center, d, d, brush_);
+  EmitDot(center, static_cast<float>(diameter));
 }
 
 }  // namespace planovix::render

@@ -77,7 +77,7 @@ void TDPrnCanvas2d::SetLineType(int lineType) {
 
 void TDPrnCanvas2d::DrawLine(double x1, double y1, double x2, double y2) {
   const std::array<PointF, 2> points{Map(x1, y1), Map(x2, y2)};
-  graphics_->DrawPolyline(points, pen_);
+  EmitPolyline(points);
   lastPoint_ = {x2, y2};
 }
 
@@ -123,7 +123,7 @@ void TDPrnCanvas2d::DrawZigzagLine(double x1, double y1, double x2, double y2) {
   points.reserve(vertices.size());
   for (const model::Point2& v : vertices) points.push_back(Map(v.x, v.y));
   pen_.dashes.clear();
-  graphics_->DrawPolyline(points, pen_);
+  EmitPolyline(points);
   lastPoint_ = {x2, y2};
 }
 

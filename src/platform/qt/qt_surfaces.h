@@ -16,13 +16,19 @@ class QSvgGenerator;
 
 namespace planovix::platform {
 
-// Device units are pixels; the background is white.
+// Device units are pixels; the background is white. The picture is opaque from the start:
+// every image file takes it as it is, without a second full-size copy laid on white.
 class ImageSurface {
  public:
-  ImageSurface(int width, int height, float dpi, bool antialias = true);
+  // RGB in 32-bit words is the format Qt's painter draws fastest; three bytes a pixel take a
+  // quarter less memory (a JPEG of a whole large sheet), drawn somewhat slower.
+  enum class Pixels { FourBytes, ThreeBytes };
+  ImageSurface(int width, int height, float dpi, bool antialias = true, Pixels pixels = Pixels::FourBytes);
   ~ImageSurface();
+  // False when there was no memory for the picture (drawing then goes nowhere).
+  bool ok() const { return !image_.isNull(); }
   render::Graphics& graphics() { return *graphics_; }
-  // Ends drawing and gives the picture (ARGB32 premultiplied).
+  // Ends drawing and gives the picture (RGB32 or RGB888).
   const QImage& Finish();
 
  private:
