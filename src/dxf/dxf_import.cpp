@@ -1,8 +1,6 @@
 #include "dxf/dxf_import.h"
 
 #include <dxflib/dl_dxf.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +20,7 @@
 #include "model/extent.h"
 #include "model/jww_doc.h"
 #include "model/paper_size.h"
+#include "util/folder_file.h"
 #include "util/sjis.h"
 
 namespace planovix::dxf {
@@ -53,17 +52,9 @@ class CheckedFile {
     if (fd_ >= 0) ::close(fd_);
   }
   bool Open(const std::filesystem::path& path, std::string& failure) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) {
-      failure = std::strerror(errno);
-      return false;
-    }
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-      failure = "not a regular file";
-      return false;
-    }
-    size_ = static_cast<uint64_t>(st.st_size);
+    // A named pipe or a device is refused before it is opened, as every file read is.
+    fd_ = util::OpenForReading(util::FileRef(path), &size_, &failure);
+    if (fd_ < 0) return false;
     if (size_ > kMaxDxfFileBytes) {
       failure = "larger than " + std::to_string(kMaxDxfFileBytes >> 20) + " MiB";
       return false;
@@ -77,7 +68,7 @@ class CheckedFile {
     }
     file_ = ::fdopen(fd_, "r");
     if (!file_) {
-      failure = std::strerror(errno);
+      failure = "cannot open " + path.string() + ": " + std::strerror(errno);
       return false;
     }
     fd_ = -1;  // the stream owns it now
@@ -115,8 +106,9 @@ class CLocale {
 };
 
 // dxflib's walk over the pairs of `file`, driven here rather than by `DL_Dxf::in`, which
-// reads on after a read error for ever. False with `failure` set on a read error.
-bool WalkPairs(std::FILE* file, DxfReader& reader, std::string& failure) {
+// reads on after a read error for ever. False with `failure` set on a read error, naming the
+// file when `name` is given.
+bool WalkPairs(std::FILE* file, const std::string& name, DxfReader& reader, std::string& failure) {
   CLocale numbers;
   auto dxf = std::make_unique<DL_Dxf>();
   try {
@@ -133,7 +125,8 @@ bool WalkPairs(std::FILE* file, DxfReader& reader, std::string& failure) {
     throw;
   }
   if (std::ferror(file)) {
-    failure = std::string("read error: ") + std::strerror(errno ? errno : EIO);
+    const char* why = std::strerror(errno ? errno : EIO);
+    failure = name.empty() ? std::string("read error: ") + why : "cannot read " + name + ": " + why;
     return false;
   }
   return true;
@@ -221,10 +214,9 @@ void NameLayers(model::DrawingSettings& settings, const DxfReader& reader) {
   if (settings.groupState[settings.writeGroup & 0xF] == model::kHidden) settings.writeGroup = 0;
 }
 
-}  // namespace
-
-bool ImportDxf(std::FILE* file, uint64_t size, const DxfImportOptions& options,
-               model::CJwwDoc& doc, std::string* failure, std::vector<LeftOut>* leftOut) {
+// The import from an open stream; a read error names `name` when it is given.
+bool ImportStream(std::FILE* file, uint64_t size, const std::string& name, const DxfImportOptions& options,
+                  model::CJwwDoc& doc, std::string* failure, std::vector<LeftOut>* leftOut) {
   auto fail = [&](const std::string& why) {
     doc.ResetToDefaults();
     if (failure) *failure = why;
@@ -234,7 +226,7 @@ bool ImportDxf(std::FILE* file, uint64_t size, const DxfImportOptions& options,
   try {
     DxfReader reader(doc, options.palette, size);
     std::string why;
-    if (!WalkPairs(file, reader, why)) return fail(why);
+    if (!WalkPairs(file, name, reader, why)) return fail(why);
     if (!reader.sawSection()) return fail("not a DXF file (no section)");
     reader.Finish();
     Place(doc, reader, options);
@@ -250,6 +242,8 @@ bool ImportDxf(std::FILE* file, uint64_t size, const DxfImportOptions& options,
   return true;
 }
 
+}  // namespace
+
 bool ImportDxf(const std::filesystem::path& path, const DxfImportOptions& options,
                model::CJwwDoc& doc, std::string* failure, std::vector<LeftOut>* leftOut) {
   CheckedFile file;
@@ -259,7 +253,12 @@ bool ImportDxf(const std::filesystem::path& path, const DxfImportOptions& option
     if (failure) *failure = why;
     return false;
   }
-  return ImportDxf(file.stream(), file.size(), options, doc, failure, leftOut);
+  return ImportStream(file.stream(), file.size(), path.string(), options, doc, failure, leftOut);
+}
+
+bool ImportDxf(std::FILE* file, uint64_t size, const DxfImportOptions& options,
+               model::CJwwDoc& doc, std::string* failure, std::vector<LeftOut>* leftOut) {
+  return ImportStream(file, size, {}, options, doc, failure, leftOut);
 }
 
 }  // namespace planovix::dxf

@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QUrl>
 #include <fstream>
 #include <memory>
@@ -167,6 +168,40 @@ TEST_F(FrameTest, DxfOpensFromADropAndFromTheRecentFiles) {
   entry->trigger();
   expectShown();
   EXPECT_TRUE(log.messages.isEmpty()) << log.messages.join('\n').toStdString();
+}
+
+// A DXF file that cannot be read is an error box in Japanese naming the file; the drawing on
+// screen stays.
+TEST_F(FrameTest, DxfThatCannotBeReadIsAnErrorInJapanese) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), "バイナリ形式の DXF は読み込めません"},
+      {"text.dxf", "hello\n", "DXF のファイルではありません"},
+  };
+  static const QRegularExpression english(QStringLiteral("[A-Za-z]{3,}"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = dir / c.name;
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << c.bytes;
+    }
+    const QString file = QString::fromStdString(path.string());
+    log.errors.clear();
+    OpenThroughMenu(file);
+    ASSERT_EQ(log.errors.size(), 1);
+    EXPECT_TRUE(log.errors[0].contains(file)) << log.errors[0].toStdString();
+    EXPECT_TRUE(log.errors[0].contains(QString::fromUtf8(c.reason))) << log.errors[0].toStdString();
+    QString words = log.errors[0];
+    words.remove(file);
+    words.remove(QStringLiteral("DXF"));
+    EXPECT_FALSE(words.contains(english)) << "one language: " << log.errors[0].toStdString();
+    EXPECT_EQ(frame->Document().GetTitle(), "無題");
+  }
 }
 
 #endif

@@ -378,7 +378,7 @@ TEST(DxfImport, BadFilesAreRefusedOrBounded) {
   std::string error;
   dxf::DxfImportOptions options;
   EXPECT_FALSE(dxf::ImportDxf(dir.path(), options, doc, &error));
-  EXPECT_EQ(error, "not a regular file");
+  EXPECT_EQ(error, "not a regular file (a folder): " + dir.path().string());
   EXPECT_FALSE(dxf::ImportDxf(write("b.dxf", std::string("AutoCAD Binary DXF\r\n\x1a", 22)), options, doc, &error));
   EXPECT_NE(error.find("binary DXF"), std::string::npos);
   EXPECT_FALSE(dxf::ImportDxf(write("t.dxf", "hello\n"), options, doc, &error));
