@@ -19,7 +19,8 @@ namespace {
 
 using namespace planovix;
 
-constexpr size_t kFuzzBlockEntityBudget = 20'000;
+// Far below the program's own budget: each input gets a bounded time under the sanitizers.
+constexpr uint64_t kFuzzBlockWorkBudget = 400'000;
 constexpr int kScreenWidth = 400, kScreenHeight = 300;
 
 }  // namespace
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   render::ResetScreen(canvas, kScreenWidth, kScreenHeight, doc.drawingSettings.paperSize);
   render::DrawBlockMarkers(doc, canvas, {});
   render::DrawContext ctx = render::MakeDrawContext(canvas, doc, {});
-  ctx.blockEntityBudget = kFuzzBlockEntityBudget;
+  ctx.blockWorkBudget = kFuzzBlockWorkBudget;
   render::DrawEntities(doc, ctx);
   return 0;
 }
