@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "counting_graphics.h"
 #include "model/builtin_palette.h"
 #include "model/jws_figure.h"
 #include "model/jww_doc.h"
@@ -17,29 +18,6 @@
 namespace {
 
 using namespace planovix;
-
-// Counts what is drawn; keeps nothing.
-class CountingGraphics : public render::Graphics {
- public:
-  void DrawPolyline(std::span<const render::PointF> points, const render::Pen&) override {
-    calls += points.size();
-  }
-  void FillPolygon(std::span<const render::PointF> points, render::Argb) override {
-    calls += points.size();
-  }
-  void FillPath(const render::Path&, render::Argb) override { ++calls; }
-  void FillEllipse(render::PointF, float, float, render::Argb) override { ++calls; }
-  void DrawImage(const render::ImageData&, render::RectF, render::RectF,
-                 const render::Affine&) override {
-    ++calls;
-  }
-  void SetClip(render::RectF) override {}
-  void ResetClip() override {}
-  float DpiX() const override { return 96; }
-  float DpiY() const override { return 96; }
-
-  size_t calls = 0;
-};
 
 // Far below the program's own budget: each input gets a bounded time under the sanitizers,
 // and the budget is reached all the same by inputs that multiply their insertions.
@@ -65,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.ComputeExtent();
   doc.CountBlockUse();
 
-  CountingGraphics graphics;
+  fuzz::CountingGraphics graphics;
   test::FakeFontSource fonts;
   test::FakeImageSource images;
   render::TDPrnCanvas2d canvas(model::BuiltinPalette());

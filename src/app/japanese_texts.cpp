@@ -37,6 +37,11 @@ constexpr Text kReasons[] = {
     {"the file could not be written", "ファイルに書き込めませんでした"},
     {"there is no private folder for the copy buffer", "コピーバッファを置くフォルダがありません"},
     {"the copy buffer has bytes after its end", "コピーバッファの終わりの後に余分なデータがあります"},
+    // Reading a DXF drawing.
+    {"larger than {} MiB", "{} MiB を超えるファイルは読み込めません"},
+    {"binary DXF is not read; save it as text DXF",
+     "バイナリ形式の DXF は読み込めません。テキスト形式の DXF で保存してください"},
+    {"not a DXF file (no section)", "DXF のファイルではありません"},
     // Merging a figure or the copy buffer into the drawing.
     {"there is not enough memory for the merge", "図形を追加するためのメモリが足りません"},
     {"a block insertion refers to block {}, which is not defined", "ブロック図形 {} が定義されていません"},

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/command_ids.h"
+#include "app/foreign_drawing.h"
 #include "app/page_list.h"
 #include "model/archive.h"
 #include "model/entities.h"
@@ -69,7 +70,8 @@ class WriteChoices {
 CPLANOVIXDoc::CPLANOVIXDoc() : CUndo(static_cast<model::CJwwDoc&>(*this)) { SetModifiedFlag(false); }
 
 std::string CPLANOVIXDoc::GetTitle() const {
-  return pathName_.empty() ? std::string(kUntitled) : pathName_.filename().string();
+  if (!pathName_.empty()) return pathName_.filename().string();
+  return importedTitle_.empty() ? std::string(kUntitled) : importedTitle_;
 }
 
 void CPLANOVIXDoc::SplitPath(const std::filesystem::path& path) {
@@ -130,8 +132,11 @@ bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path, std::string
   size_t boxes = util::ShownBoxCount();
   std::string reason;
   bool read = false;
+  const bool foreign = IsForeignDrawing(path);
+  std::vector<std::string> leftOut;
   try {
-    read = incoming.ReadFile(path, &reason);
+    read = foreign ? ReadForeignDrawing(path, incoming, &reason, &leftOut)
+                   : incoming.ReadFile(path, &reason);
   } catch (const std::exception& e) {  // running out of memory on a huge file, say
     reason = e.what();
   }
@@ -148,6 +153,8 @@ bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path, std::string
 
   SplitPath(path);
   NewStamp();
+  if (foreign) return TakeForeignDrawing(path, leftOut);
+  importedTitle_.clear();
   pathName_ = std::filesystem::path(folder_) / (fileName_ + extension_);
   model::PaperSize paper = model::GetPaperSize(drawingSettings.paperSize);
   // The stamp is the document's own mark for the copy buffer; the user is told the file.
@@ -162,12 +169,36 @@ bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path, std::string
   return true;
 }
 
+// A drawing of another format becomes a new drawing named after its file, in its folder, not
+// yet saved: saving asks for the JWW file to write.
+bool CPLANOVIXDoc::TakeForeignDrawing(const std::filesystem::path& path,
+                                      const std::vector<std::string>& leftOut) {
+  pathName_.clear();
+  importedTitle_ = fileName_;
+  model::PaperSize paper = model::GetPaperSize(drawingSettings.paperSize);
+  util::SetStatusMessage(
+      "【ﾌｧｲﾙ/開く】%s 用紙 %s (%.1f×%.1f) 図形ﾃﾞｰﾀ %d 個, ﾌﾞﾛｯｸﾃﾞｰﾀ %d 個を読み込みました (未保存の新しい図面)",
+      path.string().c_str(), std::string(paper.name).c_str(), paper.width, paper.height,
+      static_cast<int>(entities.size()), static_cast<int>(blockDefinitions.size()));
+  ResetHistory();
+  UpdateAllViews(hints::kShowPaper);
+  if (!keepPageList) RefreshPageList(folder_);
+  SetModifiedFlag(true);
+  if (!leftOut.empty()) {
+    std::string lines;
+    for (const std::string& what : leftOut) lines += "\n" + what;
+    util::ShowMessageF("%s のうち、図面に表せない次のものを省きました:%s", path.string().c_str(), lines.c_str());
+  }
+  return true;
+}
+
 bool CPLANOVIXDoc::OnSaveDocument(const util::FileRef& target, std::string* failure) {
   CountBlockUse();  // the file says which definitions the drawing shows
   // Working out the extent puts every text's end where its measure says (as every refit of the
   // view does): the file then holds the drawing as shown, and the next refit changes nothing.
   ComputeExtent();
   if (!WriteFile(target, failure)) return false;
+  importedTitle_.clear();
   SplitPath(target.path());
   pathName_ = std::filesystem::path(folder_) / (fileName_ + extension_);
   model::PaperSize paper = model::GetPaperSize(drawingSettings.paperSize);
@@ -210,6 +241,7 @@ void CPLANOVIXDoc::Redo() {
 
 bool CPLANOVIXDoc::OnNewDocument() {
   pathName_.clear();
+  importedTitle_.clear();
   ResetToDefaults();
   NewStamp();
   util::SetStatusMessage("【ﾄﾞｷｭﾒﾝﾄ】 %s", std::string(kUntitled).c_str());

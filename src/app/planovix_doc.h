@@ -81,7 +81,8 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
 
   // Empty for an untitled document.
   const std::filesystem::path& GetPathName() const { return pathName_; }
-  // The file name the title bar shows: the name of the file, or "無題".
+  // The file name the title bar shows: the name of the file, the name of a drawing of another
+  // format that was opened (without its extension), or "無題".
   std::string GetTitle() const;
   const std::string& Stamp() const { return stamp_; }
   // What the copy buffer knows this drawing by: the stamp, which names a second only, made
@@ -112,6 +113,7 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
 
  private:
   void SplitPath(const std::filesystem::path& path);
+  bool TakeForeignDrawing(const std::filesystem::path& path, const std::vector<std::string>& leftOut);
   // A digest of the bytes a save would write now.
   uint64_t ContentDigest() const;
   void ResetHistory();
@@ -121,6 +123,7 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
 
   DocumentHost* host_ = nullptr;
   std::filesystem::path pathName_;
+  std::string importedTitle_;  // an opened drawing of another format, not yet saved
   std::string drive_, directory_, fileName_, extension_, folder_;
   std::string stamp_;
   std::string copySourceName_;

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/read_drawing.h"
 #include "cli/write_drawing.h"
+#include "dxf/dxf_path.h"
 #include "model/jww_doc.h"
 #if PLANOVIX_CLI_DXF
+#include "dxf/drawing_scale.h"
 #include "dxf/dxf_export.h"
 #include "model/palette_file.h"
 #endif
@@ -20,18 +23,12 @@
 namespace planovix::cli {
 namespace {
 
-bool WantsDxf(std::string_view path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".dxf";
-}
-
 // The DXF form: what it cannot carry is named, and makes the run count as failed.
-int WriteDxf(const model::CJwwDoc& doc, std::string_view in, std::string_view out) {
+int WriteDxf(const model::CJwwDoc& doc, std::string_view in, std::string_view out,
+             bool paperScale) {
 #if PLANOVIX_CLI_DXF
   std::string error;
-  std::vector<std::string> leftOut;
+  std::vector<dxf::LeftOut> leftOut;
   // The colours printing uses: the palette file of the data folder, read without writing one.
   model::TDPalette palette;
   model::LoadPalette(palette, model::PaletteFilePath());
@@ -44,15 +41,18 @@ int WriteDxf(const model::CJwwDoc& doc, std::string_view in, std::string_view ou
   (void)in;
   const dxf::ExportSources sources(std::move(palette));
 #endif
-  if (!dxf::ExportDxf(doc, sources, std::string(out), &error, &leftOut)) {
+  if (!dxf::ExportDxf(doc, sources, std::string(out), &error, &leftOut,
+                      paperScale ? dxf::DxfSize::Paper : dxf::DxfSize::Real)) {
     std::cerr << "planovix-cli: cannot write " << out << ": " << error << '\n';
     return kExitFailed;
   }
-  for (const std::string& what : leftOut) std::cerr << "planovix-cli: left out " << what << '\n';
+  for (const std::string& what : dxf::EnglishNames(leftOut))
+    std::cerr << "planovix-cli: left out " << what << '\n';
   return leftOut.empty() ? kExitOk : kExitFailed;
 #else
   (void)doc;
   (void)in;
+  (void)paperScale;
   std::cerr << "planovix-cli: cannot write " << out << ": built without DXF export (dxflib)\n";
   return kExitFailed;
 #endif
@@ -61,18 +61,48 @@ int WriteDxf(const model::CJwwDoc& doc, std::string_view in, std::string_view ou
 }  // namespace
 
 int RunConvert(Arguments args) {
-  if (args.size() != 2) {
-    std::cerr << "usage: planovix-cli convert IN OUT.jww|OUT.dxf\n";
+  constexpr const char* kUsage =
+      "usage: planovix-cli convert IN OUT.jww|OUT.dxf [--paper-scale] [--scale 1/N] [--paper NAME]\n";
+  std::vector<std::string_view> files;
+  bool paperScale = false;
+  DxfPlacementChoice choice;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    if (a == "--paper-scale") {
+      paperScale = true;
+    } else if (a == "--scale" && i + 1 < args.size()) {
+      choice.scale = ParseScale(args[++i]);
+      if (!choice.scale) {
+        std::cerr << "planovix-cli: --scale takes 1/N with N above 0\n";
+        return kExitUsage;
+      }
+    } else if (a == "--paper" && i + 1 < args.size()) {
+#if PLANOVIX_CLI_DXF
+      choice.paper = dxf::PaperCodeOf(args[++i]);
+#else
+      ++i;
+#endif
+      if (!choice.paper) {
+        std::cerr << "planovix-cli: --paper takes A0-A4, 2A-5A, 10m, 50m or 100m\n";
+        return kExitUsage;
+      }
+    } else if (a.starts_with("--")) {
+      std::cerr << kUsage;
+      return kExitUsage;
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.size() != 2) {
+    std::cerr << kUsage;
     return kExitUsage;
   }
   model::CJwwDoc doc;
-  std::string error;
-  if (!doc.ReadFile(std::string(args[0]), &error)) {
-    std::cerr << "planovix-cli: cannot read " << args[0] << ": " << error << '\n';
-    return kExitFailed;
-  }
-  if (WantsDxf(args[1])) return WriteDxf(doc, args[0], args[1]);
-  return WriteDrawing(doc, args[1]);
+  bool incomplete = false;
+  if (!ReadDrawing(doc, files[0], incomplete, choice)) return kExitFailed;
+  const int written = dxf::IsDxfPath(std::string(files[1])) ? WriteDxf(doc, files[0], files[1], paperScale)
+                                         : WriteDrawing(doc, files[1]);
+  return written == kExitOk && incomplete ? kExitFailed : written;
 }
 
 }  // namespace planovix::cli

@@ -5,6 +5,8 @@
 
 #include "cli/cli_info_jwf.h"
 #include "cli/commands.h"
+#include "cli/read_drawing.h"
+#include "dxf/dxf_path.h"
 #include "cli/json_writer.h"
 #include "model/entities.h"
 #include "model/extent.h"
@@ -83,15 +85,13 @@ int RunInfo(Arguments args) {
     return kExitOk;
   }
   model::CJwwDoc doc;
-  if (!doc.ReadFile(path, &error)) {
-    std::cerr << "planovix-cli: cannot read " << path.string() << ": " << error << '\n';
-    return kExitFailed;
-  }
+  bool incomplete = false;
+  if (!ReadDrawing(doc, path.string(), incomplete)) return kExitFailed;
   doc.ComputeExtent();
-  std::cout << CommonJson("jww", doc.fileVersion, doc) << ExtentJson(doc.drawExtent)
+  std::cout << CommonJson(dxf::IsDxfPath(path) ? "dxf" : "jww", doc.fileVersion, doc) << ExtentJson(doc.drawExtent)
             << ",\"paper\":" << JsonString(model::GetPaperSize(doc.drawingSettings.paperSize).name)
             << ",\"memo\":" << JsonString(util::SjisToUtf8(doc.drawingSettings.memo)) << "}\n";
-  return kExitOk;
+  return incomplete ? kExitFailed : kExitOk;
 }
 
 }  // namespace planovix::cli

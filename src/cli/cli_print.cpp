@@ -123,10 +123,12 @@ int RunPrint(Arguments args) {
   int failures = 0;
   for (const std::string& file : o.files) {
     model::CJwwDoc doc;
-    if (!ReadDrawing(file, doc)) {
+    bool incomplete = false;
+    if (!ReadDrawing(doc, file, incomplete)) {
       ++failures;
       continue;
     }
+    if (incomplete) ++failures;
     std::string error;
     const std::filesystem::path path = std::filesystem::absolute(file);
     platform::PrintedPage page;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/read_drawing.h"
 #include "cli/parse_number.h"
 #include "cli/headless_canvas.h"
 #include "model/jww_doc.h"
@@ -118,11 +119,9 @@ int RunRender(Arguments args) {
   }
 
   model::CJwwDoc doc;
+  bool incomplete = false;
+  if (!ReadDrawing(doc, o.in, incomplete)) return kExitFailed;
   std::string error;
-  if (!doc.ReadFile(o.in, &error)) {
-    std::cerr << "planovix-cli: cannot read " << o.in << ": " << error << '\n';
-    return kExitFailed;
-  }
 
   HeadlessCanvas headless;
   render::TDPrnCanvas2d& canvas = headless.canvas();
@@ -171,7 +170,7 @@ int RunRender(Arguments args) {
               << '\n';
     return kExitFailed;
   }
-  return kExitOk;
+  return incomplete ? kExitFailed : kExitOk;
 }
 
 }  // namespace planovix::cli

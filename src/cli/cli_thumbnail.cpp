@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/read_drawing.h"
 #include "cli/parse_number.h"
 #include "cli/headless_canvas.h"
 #include "model/jww_doc.h"
@@ -63,11 +64,9 @@ int RunThumbnail(Arguments args) {
     return kExitUsage;
   }
   model::CJwwDoc doc;
+  bool incomplete = false;
+  if (!ReadDrawing(doc, o.in, incomplete)) return kExitFailed;
   std::string error;
-  if (!doc.ReadFile(o.in, &error)) {
-    std::cerr << "planovix-cli: cannot read " << o.in << ": " << error << '\n';
-    return kExitFailed;
-  }
   HeadlessCanvas headless;
   const platform::Thumbnail thumbnail =
       platform::DrawThumbnail(doc, headless.canvas(), o.size, std::filesystem::absolute(o.in).parent_path(),
@@ -86,7 +85,7 @@ int RunThumbnail(Arguments args) {
     std::cerr << "planovix-cli: cannot write " << o.out << ": " << error << '\n';
     return kExitFailed;
   }
-  return kExitOk;
+  return incomplete ? kExitFailed : kExitOk;
 }
 
 }  // namespace planovix::cli

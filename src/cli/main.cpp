@@ -24,10 +24,16 @@ constexpr Command kCommands[] = {
      "      For a JWF environment file (.jwf) it prints the records in file order instead:\n"
      "      {\"format\":\"jwf\",\"records\":[{\"key\":K,\"value\":V,\"items\":[...]},...]}.",
      planovix::cli::RunInfo},
-    {"convert", "convert IN OUT.jww|OUT.dxf",
-     "Reads a JWW drawing of any version and writes it as a version 600 drawing, or as a DXF\n"
-     "      drawing in millimetres when OUT ends in .dxf; what DXF cannot carry is named on\n"
-     "      stderr and the exit status is then 1, the file still written.",
+    {"convert", "convert IN OUT.jww|OUT.dxf [--paper-scale] [--scale 1/N] [--paper NAME]",
+     "Reads a JWW drawing of any version, or a DXF drawing when IN ends in .dxf, and writes it\n"
+     "      as a version 600 drawing, or as a DXF drawing when OUT ends in .dxf: at real size\n"
+     "      (paper millimetres times each group's scale), or in paper millimetres with\n"
+     "      --paper-scale. A DXF drawing is placed at the largest usual scale that fits an A3\n"
+     "      sheet, on the smallest paper that holds it, unless --scale (1/100) or --paper\n"
+     "      (A0-A4, 2A-5A, 10m, 50m, 100m) say otherwise; one written by this program comes\n"
+     "      back at its own groups, layers and scales. What the other format cannot carry is\n"
+     "      named on stderr and the exit status is then 1, the file still written. info,\n"
+     "      render, print and thumbnail read DXF drawings the same way.",
      planovix::cli::RunConvert},
     {"eval", "eval TEXT",
      "Evaluates TEXT as a typed number field does (operators, functions, units, annotations)\n"

@@ -61,14 +61,25 @@ Rgb AciColor(int index) {
   return {grey, grey, grey};
 }
 
-}  // namespace
-
-int NearestAci(uint32_t rgb) {
+const std::array<Rgb, 256>& Table() {
   static const std::array<Rgb, 256> kTable = [] {
     std::array<Rgb, 256> table{};
     for (int i = 1; i <= 255; ++i) table[static_cast<size_t>(i)] = AciColor(i);
     return table;
   }();
+  return kTable;
+}
+
+}  // namespace
+
+uint32_t AciRgb(int index) {
+  if (index < 1 || index > 255) return 0;
+  const Rgb& c = Table()[static_cast<size_t>(index)];
+  return static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b);
+}
+
+int NearestAci(uint32_t rgb) {
+  const std::array<Rgb, 256>& kTable = Table();
   const Rgb want{static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
                  static_cast<int>(rgb & 0xFF)};
   int best = 7;

@@ -8,4 +8,7 @@ namespace planovix::dxf {
 // reader's foreground, stands for black: drawings are printed on white.
 int NearestAci(uint32_t rgb);
 
+// The colour (0xRRGGBB) of an index between 1 and 255, 7 being black; other indices are black.
+uint32_t AciRgb(int index);
+
 }  // namespace planovix::dxf

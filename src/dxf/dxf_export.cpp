@@ -16,6 +16,8 @@
 #include "dxf/aci_color.h"
 #include "dxf/fill_outline.h"
 #include "dxf/file_writer.h"
+#include "dxf/pen_colour.h"
+#include "dxf/planovix_xdata.h"
 #include "model/entities.h"
 #include "model/jww_doc.h"
 #include "model/palette.h"
@@ -43,6 +45,7 @@ constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 // Sweeps this close to a whole turn are closed curves.
 constexpr double kFullTurnTolerance = 1e-9;
 constexpr int kInsUnitsMillimetres = 4;
+constexpr int kMetric = 1;
 constexpr int kLineTypeNumbers = 256;  // a pen style is one byte
 constexpr int kByLayerWidth = -1;
 constexpr int kLayerColor = 7;
@@ -109,9 +112,7 @@ std::string LayerName(const model::DrawingSettings& settings, int group, int lay
 
 std::string LineTypeName(int lineType) { return "LT" + std::to_string(lineType); }
 
-uint32_t RgbOf(uint32_t colorRef) {
-  return (colorRef & 0xFF) << 16 | (colorRef & 0xFF00) | (colorRef >> 16 & 0xFF);
-}
+uint32_t RgbOf(uint32_t colorRef) { return SwapRedBlue(colorRef); }
 
 // The insertions inside definitions that lead back to a definition they are part of: DXF
 // blocks may not contain themselves, so those are left out. The walk keeps its own stack and
@@ -157,8 +158,9 @@ std::set<const CDataBlock*> CyclicInsertions(
 class Writer {
  public:
   Writer(const model::CJwwDoc& doc, const ExportSources& sources, DL_Dxf& dxf, DL_WriterA& out,
-         std::vector<std::string>& leftOut)
+         std::vector<LeftOut>& leftOut, DxfSize size)
       : doc_(doc),
+        size_(size),
         settings_(doc.drawingSettings),
         dxf_(dxf),
         out_(out),
@@ -186,11 +188,16 @@ class Writer {
     out_.dxfInt(70, kInsUnitsMillimetres);
     out_.dxfString(9, "$DWGCODEPAGE");
     out_.dxfString(3, kJapaneseCodePage);
+    out_.dxfString(9, "$MEASUREMENT");
+    out_.dxfInt(70, kMetric);
     out_.sectionEnd();
     WriteTables();
     WriteBlocks();
     out_.sectionEntities();
-    for (const auto& entity : doc_.entities) WriteEntity(*entity);
+    for (const auto& entity : doc_.entities) {
+      factor_ = GroupFactor(entity->layerGroup);
+      WriteEntity(*entity);
+    }
     out_.sectionEnd();
     dxf_.writeObjects(out_);
     for (const auto& [handle, image] : images_)
@@ -242,6 +249,10 @@ class Writer {
     out_.tableLayers(model::kGroupCount * model::kLayerCount + 1);
     dxf_.writeLayer(out_, DL_LayerData("0", 0),
                     DL_Attributes("", kLayerColor, kByLayerWidth, kContinuous, 1.0));
+    out_.dxfString(xdata::kApp, xdata::kAppId);
+    out_.dxfString(xdata::kString, xdata::kDrawing);
+    out_.dxfInt(xdata::kInteger, static_cast<int>(settings_.paperSize));
+    out_.dxfInt(xdata::kInteger, size_ == DxfSize::Real ? 1 : 0);
     for (int g = 0; g < model::kGroupCount; ++g) {
       for (int l = 0; l < model::kLayerCount; ++l) {
         const bool hidden =
@@ -251,6 +262,7 @@ class Writer {
             out_,
             DL_LayerData(layerNames_[static_cast<size_t>(g)][static_cast<size_t>(l)], 0, hidden),
             DL_Attributes("", kLayerColor, kByLayerWidth, kContinuous, 1.0));
+        WriteLayerData(g, l);
       }
     }
     out_.tableEnd();
@@ -264,8 +276,9 @@ class Writer {
 
     dxf_.writeView(out_);
     dxf_.writeUcs(out_);
-    out_.tableAppid(1);
+    out_.tableAppid(2);
     dxf_.writeAppid(out_, "ACAD");
+    dxf_.writeAppid(out_, xdata::kAppId);
     out_.tableEnd();
     constexpr double kArrow = 2.5, kExtension = 1.25, kOffset = 0.625, kGap = 0.625, kText = 2.5;
     dxf_.writeDimStyle(out_, kArrow, kExtension, kOffset, kGap, kText);
@@ -281,6 +294,8 @@ class Writer {
       dxf_.writeBlock(out_, DL_BlockData(space, 0, 0, 0, 0));
       dxf_.writeEndBlock(out_, space);
     }
+    // A block keeps the paper size of its entities; the insertion scales it.
+    factor_ = 1;
     for (size_t i = 0; i < doc_.blockDefinitions.size(); ++i) {
       dxf_.writeBlock(out_, DL_BlockData(blockNames_[i], 0, 0, 0, 0));
       for (const auto& entity : doc_.blockDefinitions[i]->entities) WriteEntity(*entity);
@@ -289,7 +304,31 @@ class Writer {
     out_.sectionEnd();
   }
 
-  DL_Attributes AttributesOf(const CData& entity, uint32_t colorRef, int lineType) const {
+  // The number lengths of an entity of `group` are multiplied by in the file.
+  double GroupFactor(int group) const {
+    if (size_ == DxfSize::Paper) return 1;
+    const double scale = settings_.groupScale[static_cast<size_t>(group & 0xF)];
+    return std::isfinite(scale) && scale > 0 ? scale : 1;
+  }
+
+  void WriteLayerData(int g, int l) {
+    const auto group = static_cast<size_t>(g), layer = static_cast<size_t>(l);
+    out_.dxfString(xdata::kApp, xdata::kAppId);
+    out_.dxfString(xdata::kString, xdata::kLayer);
+    out_.dxfInt(xdata::kInteger, g);
+    out_.dxfInt(xdata::kInteger, l);
+    out_.dxfReal(xdata::kReal, settings_.groupScale[group]);
+    out_.dxfString(xdata::kString, TextValue(settings_.groupName[group]));
+    out_.dxfString(xdata::kString, TextValue(settings_.layerName[group][layer]));
+    out_.dxfInt(xdata::kInteger, static_cast<int>(settings_.groupState[group]));
+    out_.dxfInt(xdata::kInteger, static_cast<int>(settings_.layerState[group][layer]));
+  }
+
+  // The colour, layer and line type of an entity. When reading the colour back would not give
+  // its pen (or its pen width is not the default), the pen travels as extended data after the
+  // entity (`EndEntity`).
+  DL_Attributes AttributesOf(const CData& entity, uint32_t colorRef, int lineType,
+                             bool fill = false) {
     const int group = entity.layerGroup & 0xF, layer = entity.layer & 0xF;
     const uint32_t rgb = RgbOf(colorRef & model::kColorRefMask);
     const bool patterned = !render::LineTypePattern(lineType).empty();
@@ -298,16 +337,52 @@ class Writer {
     DL_Attributes attributes(layerNames_[static_cast<size_t>(group)][static_cast<size_t>(layer)],
                              aci->second, static_cast<int>(rgb), kByLayerWidth,
                              patterned ? LineTypeName(lineType) : kContinuous);
-    const double scale = settings_.groupScale[static_cast<size_t>(group)];
-    if (patterned && std::isfinite(scale) && scale > 0) attributes.setLinetypeScale(scale);
+    // The patterns are in paper millimetres, like the lengths before the factor.
+    if (patterned && factor_ != 1) attributes.setLinetypeScale(factor_);
+    const int pen = fill ? FillPen(palette_, rgb) : NearestPen(palette_, rgb);
+    pendingPen_ = pen != entity.penColor || entity.penWidth != 1;
+    if (pendingPen_) {
+      pen_ = entity.penColor;
+      penWidth_ = entity.penWidth;
+    }
     return attributes;
   }
 
-  DL_Attributes PenOf(const CData& entity) const {
+  DL_Attributes PenOf(const CData& entity) {
     return AttributesOf(entity, palette_.ColorAt(entity.penColor), entity.penStyle);
   }
 
-  void LeaveOut(const char* what) { leftOut_.emplace_back(what); }
+  // What follows the entity just written: its pen, and the shape of a filled arc shape.
+  void EndEntity(const CDataSolid* shape = nullptr, const CDataMoji* text = nullptr) {
+    if (pendingPen_) {
+      out_.dxfString(xdata::kApp, xdata::kAppId);
+      out_.dxfString(xdata::kString, xdata::kPen);
+      out_.dxfInt(xdata::kInteger, pen_);
+      out_.dxfInt(xdata::kInteger, penWidth_);
+    }
+    if (text && (text->charSpacing != 0 || text->textKind != 0)) {
+      if (!pendingPen_) out_.dxfString(xdata::kApp, xdata::kAppId);
+      pendingPen_ = true;  // the application is named
+      out_.dxfString(xdata::kString, xdata::kText);
+      out_.dxfReal(xdata::kReal, text->charSpacing * factor_);
+      out_.dxfInt(xdata::kLong, static_cast<int>(text->textKind));
+    }
+    if (shape) {
+      // The values at the file's size: the solid's own transform scales what is a length.
+      std::unique_ptr<CData> copy = shape->Clone();
+      copy->Transform(0, 0, 0, 0, factor_, factor_, 0, doc_.blockDefinitions);
+      if (!pendingPen_) out_.dxfString(xdata::kApp, xdata::kAppId);
+      out_.dxfString(xdata::kString, xdata::kShape);
+      out_.dxfInt(xdata::kInteger, shape->penStyle);
+      for (double v : static_cast<const CDataSolid&>(*copy).values) out_.dxfReal(xdata::kReal, v);
+    }
+    pendingPen_ = false;
+  }
+
+  void LeaveOut(Omission what) {
+    pendingPen_ = false;
+    CountLeftOut(leftOut_, what);
+  }
 
   void WriteEntity(const CData& entity) {
     switch (entity.GetRuntimeClass()) {
@@ -326,15 +401,18 @@ class Writer {
       case EntityClass::Block:
         return WriteInsert(static_cast<const CDataBlock&>(entity));
       default:
-        return LeaveOut("an entity of unknown kind");
+        return LeaveOut(Omission::UnknownEntity);
     }
   }
 
   void WriteLine(const CDataSen& line) {
     if (!Finite({line.startX, line.startY, line.endX, line.endY}))
-      return LeaveOut("a line off the plane");
-    dxf_.writeLine(out_, DL_LineData(line.startX, line.startY, 0, line.endX, line.endY, 0),
-                   PenOf(line));
+      return LeaveOut(Omission::LineOffPlane);
+    const double f = factor_;
+    dxf_.writeLine(
+        out_, DL_LineData(line.startX * f, line.startY * f, 0, line.endX * f, line.endY * f, 0),
+        PenOf(line));
+    EndEntity();
   }
 
   void WriteArc(const CDataEnko& arc) {
@@ -345,18 +423,24 @@ class Writer {
   // A circle, an arc or an elliptic arc: centre, radius r along the tilt h, the other semi-axis
   // f·r, from angle `start` through `sweep` (radians, either way round).
   void WriteCurve(const DL_Attributes& pen, double cx, double cy, double r, double f, double h,
-                  double start, double sweep) {
+                  double start, double sweep, const CDataSolid* shape = nullptr) {
     if (!Finite({cx, cy, r, f, h, start, sweep}) || r <= 0 || f == 0)
-      return LeaveOut("an arc without a size");
+      return LeaveOut(Omission::ArcWithoutSize);
+    cx *= factor_;
+    cy *= factor_;
+    r *= factor_;
     const bool full = std::abs(sweep) >= kTwoPi - kFullTurnTolerance;
     double a0 = start, a1 = start + sweep;
     if (sweep < 0) std::swap(a0, a1);
     if (f == 1) {
-      if (full) return dxf_.writeCircle(out_, DL_CircleData(cx, cy, 0, r), pen);
-      return dxf_.writeArc(
-          out_,
-          DL_ArcData(cx, cy, 0, r, (a0 + h) * kDegreesPerRadian, (a1 + h) * kDegreesPerRadian),
-          pen);
+      if (full)
+        dxf_.writeCircle(out_, DL_CircleData(cx, cy, 0, r), pen);
+      else
+        dxf_.writeArc(
+            out_,
+            DL_ArcData(cx, cy, 0, r, (a0 + h) * kDegreesPerRadian, (a1 + h) * kDegreesPerRadian),
+            pen);
+      return EndEntity(shape);
     }
     if (full) {
       a0 = 0;
@@ -380,40 +464,48 @@ class Writer {
         out_,
         DL_EllipseData(cx, cy, 0, major * std::cos(axis), major * std::sin(axis), 0, f, a0, a1),
         pen);
+    EndEntity(shape);
   }
 
   void WritePoint(const CDataTen& point) {
-    if (!Finite({point.x, point.y})) return LeaveOut("a point off the plane");
-    dxf_.writePoint(out_, DL_PointData(point.x, point.y, 0), PenOf(point));
+    if (!Finite({point.x, point.y})) return LeaveOut(Omission::PointOffPlane);
+    dxf_.writePoint(out_, DL_PointData(point.x * factor_, point.y * factor_, 0), PenOf(point));
+    EndEntity();
   }
 
   void WriteText(const CDataMoji& text) {
     if (text.isImage) return WriteImage(text);
     if (!Finite({text.startX, text.startY, text.charWidth, text.textAngle, text.charHeight}) ||
         text.charHeight <= 0 || text.charWidth <= 0)
-      return LeaveOut("a text without a size");
+      return LeaveOut(Omission::TextWithoutSize);
     const std::string& style = styles_.at(text.fontName);
+    const double x = text.startX * factor_, y = text.startY * factor_;
     dxf_.writeText(out_,
-                   DL_TextData(text.startX, text.startY, 0, text.startX, text.startY, 0,
-                               text.charHeight, text.charWidth / text.charHeight, 0, 0, 0,
-                               TextValue(text.text), style, text.textAngle / kDegreesPerRadian),
+                   DL_TextData(x, y, 0, x, y, 0, text.charHeight * factor_,
+                               text.charWidth / text.charHeight, 0, 0, 0, TextValue(text.text),
+                               style, text.textAngle / kDegreesPerRadian),
                    PenOf(text));
+    EndEntity(nullptr, std::isfinite(text.charSpacing) ? &text : nullptr);
   }
 
   void WriteSolid(const CDataSolid& solid) {
     const uint32_t color = solid.penColor == CDataSolid::kOwnColorPen
                                ? solid.solidColor
                                : palette_.ColorAt(solid.penColor);
-    const DL_Attributes pen = AttributesOf(solid, color, 1);
+    const DL_Attributes pen = AttributesOf(solid, color, 1, true);
     const std::array<double, 8>& v = solid.values;
     if (solid.penStyle == CDataSolid::kArcOutline)
-      return WriteCurve(pen, v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+      return WriteCurve(pen, v[0], v[1], v[2], v[3], v[4], v[5], v[6], &solid);
     if (solid.IsArcKind()) return WriteArcFill(solid, pen);
     if (!Finite({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]}))
-      return LeaveOut("a solid off the plane");
+      return LeaveOut(Omission::SolidOffPlane);
+    const double f = factor_;
     // DXF takes the corners in the order first, second, fourth, third.
-    dxf_.writeSolid(out_, DL_SolidData(v[0], v[1], 0, v[2], v[3], 0, v[6], v[7], 0, v[4], v[5], 0),
+    dxf_.writeSolid(out_,
+                    DL_SolidData(v[0] * f, v[1] * f, 0, v[2] * f, v[3] * f, 0, v[6] * f,
+                                 v[7] * f, 0, v[4] * f, v[5] * f, 0),
                     pen);
+    EndEntity();
   }
 
   // A filled shape built on an ellipse as a solid HATCH. A shape that fills nothing when drawn
@@ -421,17 +513,21 @@ class Writer {
   void WriteArcFill(const CDataSolid& solid, const DL_Attributes& pen) {
     const std::array<double, 8>& v = solid.values;
     if (!Finite({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]}))
-      return LeaveOut("a filled arc shape off the plane");
+      return LeaveOut(Omission::FilledArcShapeOffPlane);
     const std::vector<OutlinePiece> outline = FillOutline(solid);
-    if (outline.empty()) return;
+    if (outline.empty()) {
+      pendingPen_ = false;
+      return;
+    }
+    const double f = factor_;
     const int edges = static_cast<int>(outline.size());
     const DL_HatchData hatch(1, true, 1, 0, kSolidPattern);
     dxf_.writeHatch1(out_, hatch, pen);
     dxf_.writeHatchLoop1(out_, DL_HatchLoopData(edges));
     for (const OutlinePiece& piece : outline) {
       if (piece.kind == OutlinePiece::Kind::Line) {
-        dxf_.writeHatchEdge(out_,
-                            DL_HatchEdgeData(piece.from.x, piece.from.y, piece.to.x, piece.to.y));
+        dxf_.writeHatchEdge(out_, DL_HatchEdgeData(piece.from.x * f, piece.from.y * f,
+                                                   piece.to.x * f, piece.to.y * f));
         continue;
       }
       // Angles from zero up to a turn and beyond; a clockwise edge keeps its angles measured
@@ -439,11 +535,13 @@ class Writer {
       const double shift = kTwoPi * std::floor(piece.start / kTwoPi);
       double start = piece.start - shift, end = piece.end - shift;
       if (!piece.counterClockwise) std::tie(start, end) = std::pair(kTwoPi - end, kTwoPi - start);
-      dxf_.writeHatchEdge(out_, DL_HatchEdgeData(piece.centre.x, piece.centre.y, piece.radius,
-                                                 start, end, piece.counterClockwise));
+      dxf_.writeHatchEdge(out_, DL_HatchEdgeData(piece.centre.x * f, piece.centre.y * f,
+                                                 piece.radius * f, start, end,
+                                                 piece.counterClockwise));
     }
     dxf_.writeHatchLoop2(out_, DL_HatchLoopData(edges));
     dxf_.writeHatch2(out_, hatch, pen);
+    EndEntity(&solid);
   }
 
   // A picture as an IMAGE over the reference's rectangle, its lower left corner on the start
@@ -454,7 +552,7 @@ class Writer {
                  reference.imageHeight, angle}) ||
         !(reference.imageWidth > 0) || !(reference.imageHeight > 0) ||
         reference.imageWidth > kMaxImageSide || reference.imageHeight > kMaxImageSide)
-      return LeaveOut("an image reference without a size");
+      return LeaveOut(Omission::ImageWithoutSize);
     std::string file = reference.imagePath;
     int pixelsWide = static_cast<int>(std::ceil(reference.imageWidth));
     int pixelsHigh = static_cast<int>(std::ceil(reference.imageHeight));
@@ -471,15 +569,17 @@ class Writer {
     }
     if (reference.cropX > 0 || reference.cropY > 0 ||
         (reference.cropScale > 0 && reference.cropScale != 1))
-      LeaveOut("the cropping of an image reference (the whole picture is shown)");
+      CountLeftOut(leftOut_, Omission::ImageCropping);
     // One pixel along the bottom edge, and one up the left edge.
-    const double across = reference.imageWidth / pixelsWide;
-    const double up = reference.imageHeight / pixelsHigh;
-    const DL_ImageData image(file, reference.startX, reference.startY, 0,
+    const double across = reference.imageWidth * factor_ / pixelsWide;
+    const double up = reference.imageHeight * factor_ / pixelsHigh;
+    const DL_ImageData image(file, reference.startX * factor_, reference.startY * factor_, 0,
                              across * std::cos(angle), across * std::sin(angle), 0,
                              -up * std::sin(angle), up * std::cos(angle), 0, pixelsWide,
                              pixelsHigh, kImageBrightness, kImageContrast, 0);
-    images_.emplace_back(dxf_.writeImage(out_, image, PenOf(reference)), image);
+    const DL_Attributes pen = PenOf(reference);
+    images_.emplace_back(dxf_.writeImage(out_, image, pen), image);
+    EndEntity();
   }
 
   void WriteDimension(const CDataSunpou& dimension) {
@@ -495,23 +595,27 @@ class Writer {
 
   void WriteInsert(const CDataBlock& insertion) {
     const auto target = lastByNumber_.find(insertion.blockNumber);
-    if (target == lastByNumber_.end()) return LeaveOut("an insertion of a missing block");
-    if (cyclic_.count(&insertion) != 0) return LeaveOut("a block inserted into itself");
+    if (target == lastByNumber_.end()) return LeaveOut(Omission::InsertionOfMissingBlock);
+    if (cyclic_.count(&insertion) != 0) return LeaveOut(Omission::BlockInsertedIntoItself);
     if (!Finite({insertion.insertX, insertion.insertY, insertion.scaleX, insertion.scaleY,
                  insertion.blockAngle}))
-      return LeaveOut("an insertion off the plane");
+      return LeaveOut(Omission::InsertionOffPlane);
+    const double f = factor_;
     dxf_.writeInsert(out_,
-                     DL_InsertData(blockNames_[target->second], insertion.insertX,
-                                   insertion.insertY, 0, insertion.scaleX, insertion.scaleY, 1,
+                     DL_InsertData(blockNames_[target->second], insertion.insertX * f,
+                                   insertion.insertY * f, 0, insertion.scaleX * f,
+                                   insertion.scaleY * f, 1,
                                    insertion.blockAngle * kDegreesPerRadian, 1, 1, 0, 0),
                      PenOf(insertion));
+    EndEntity();
   }
 
   const model::CJwwDoc& doc_;
+  const DxfSize size_;
   const model::DrawingSettings& settings_;
   DL_Dxf& dxf_;
   DL_WriterA& out_;
-  std::vector<std::string>& leftOut_;
+  std::vector<LeftOut>& leftOut_;
   const ExportSources& sources_;
   const model::TDPalette& palette_;
   // The pictures written, by the handle of their IMAGE, for the definitions that follow.
@@ -522,25 +626,31 @@ class Writer {
   std::set<const CDataBlock*> cyclic_;
   std::map<std::string, std::string> styles_;  // font name (Shift-JIS) to style name
   // The nearest indexed colour of each colour met so far: drawings use few colours.
-  mutable std::unordered_map<uint32_t, int> aciByRgb_;
+  std::unordered_map<uint32_t, int> aciByRgb_;
+  // What lengths are multiplied by: the scale of the entity's group at real size, 1 in blocks.
+  double factor_ = 1;
+  // The pen of the entity being written, when it must travel as extended data.
+  bool pendingPen_ = false;
+  int pen_ = 0;
+  int penWidth_ = 0;
 };
 
 }  // namespace
 
 bool ExportDxf(const model::CJwwDoc& doc, const ExportSources& sources,
                const std::filesystem::path& path, std::string* failure,
-               std::vector<std::string>* leftOut) {
+               std::vector<LeftOut>* leftOut, DxfSize size) {
   auto fail = [&](const std::string& why) {
     if (failure) *failure = why;
     return false;
   };
-  std::vector<std::string> omitted;
+  std::vector<LeftOut> omitted;
   util::AtomicFileWriter file;
   if (!file.Open(path)) return fail(file.error());
   try {
     DL_Dxf dxf;
     FileWriter out(file);
-    Writer(doc, sources, dxf, out, omitted).Write();
+    Writer(doc, sources, dxf, out, omitted, size).Write();
     out.Flush();
   } catch (const std::bad_alloc&) {
     return fail("out of memory");

@@ -1,11 +1,12 @@
 #pragma once
-// Writes a drawing as a DXF file (AutoCAD 2000 text form) that other CAD programs open, in the
-// drawing's millimetres.
+// Writes a drawing as a DXF file (AutoCAD 2000 text form) that other CAD programs open, in
+// millimetres at real size (or on paper).
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "dxf/left_out.h"
 #include "model/palette.h"
 
 namespace planovix::model {
@@ -32,12 +33,22 @@ struct ExportSources {
   std::filesystem::path drawingFolder;
 };
 
+// The size the lengths of the file have.
+enum class DxfSize {
+  // What the drawing stands for: paper millimetres times the scale of each entity's group, so
+  // that other programs measure true lengths. Blocks keep their paper size and are placed
+  // with the scale of the insertion's group.
+  Real,
+  // Millimetres on the paper, as the drawing holds them.
+  Paper,
+};
+
 // Writes `doc` to `path`, replacing the file only once the new one is complete. Colours are
 // true colours with the nearest indexed colour beside them. False with `failure` set when
-// nothing could be written. What DXF cannot carry is left out and named in `leftOut` (one line
-// each), the rest is still written.
+// nothing could be written. What DXF cannot carry is left out and named in `leftOut`, the rest
+// is still written.
 bool ExportDxf(const model::CJwwDoc& doc, const ExportSources& sources,
                const std::filesystem::path& path, std::string* failure,
-               std::vector<std::string>* leftOut = nullptr);
+               std::vector<LeftOut>* leftOut = nullptr, DxfSize size = DxfSize::Real);
 
 }  // namespace planovix::dxf

@@ -28,6 +28,7 @@ constexpr int kInkGrey = 230;
 // Where the ink lies within its own box, which takes away paper, margins and scale.
 struct InkLayout {
   double aspect = 0;  // width over height of the ink's box
+  int width = 0, height = 0;  // of the ink's box, in pixels
   std::vector<bool> cells = std::vector<bool>(kCells * kCells);
   bool Inked(int cx, int cy) const {
     return cx >= 0 && cy >= 0 && cx < kCells && cy < kCells && cells[size_t(cy * kCells + cx)];
@@ -44,6 +45,8 @@ InkLayout LayoutOf(const QImage& page) {
   if (right < 0) return layout;
   const int width = right - left + 1, height = bottom - top + 1;
   layout.aspect = double(width) / height;
+  layout.width = width;
+  layout.height = height;
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x)
       if (ink(x, y)) layout.cells[size_t((y - top) * kCells / height * kCells + (x - left) * kCells / width)] = true;
@@ -144,6 +147,38 @@ TEST_F(FrameTest, LibreCadDrawsTheDxfFileWhereOurPdfPutsTheInk) {
       << "ink of ours missing from LibreCAD's picture\nours:\n" << Picture(mine) << "LibreCAD's:\n" << Picture(theirs);
   EXPECT_EQ(Unmatched(theirs, mine).join(' ').toStdString(), "")
       << "ink in LibreCAD's picture where ours has none\nours:\n" << Picture(mine) << "LibreCAD's:\n" << Picture(theirs);
+}
+
+// The plan at 1/100 is written at real size: LibreCAD printing it at 1:100 puts ink of the
+// very size our own PDF of the paper has.
+TEST_F(FrameTest, LibreCadPrintsTheRealSizeDxfAtItsScaleAsOurPaper) {
+  const QString librecad = FindProgram(QStringLiteral("librecad"));
+  if (librecad.isEmpty()) GTEST_SKIP() << "LibreCAD is not installed";
+  if (FindProgram(QStringLiteral("pdftoppm")).isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  model::CJwwDoc plan = Plan();
+  plan.drawingSettings.groupScale[0] = 100;
+  plan.drawingSettings.paperSize = 4;  // A4, 297 × 210 mm
+  const std::filesystem::path drawing = dir / "plan.jww";
+  ASSERT_TRUE(plan.WriteFile(drawing));
+  ASSERT_TRUE(frame->OpenDocumentFile(QString::fromStdString(drawing.string())));
+  log.exportFile = QString::fromStdString((dir / "plan.dxf").string());
+  frame->Action(app::cmd::kFileExportDxf)->trigger();
+  ASSERT_TRUE(log.messages.isEmpty()) << log.messages.join('\n').toStdString();
+
+  const ProgramResult drawn =
+      RunProgram(librecad, {"dxf2pdf", "--scale", "0.01", "--center", "--paper", "297x210", "--monochrome",
+                            "plan.dxf"}, dir.path());
+  ASSERT_TRUE(drawn.ran && drawn.exitCode == 0) << drawn.output.toStdString();
+  const CommandResult ours = RunCli({"render", drawing.string(), (dir / "ours.pdf").string()});
+  ASSERT_EQ(ours.exitCode, 0) << ours.err;
+
+  const InkLayout theirs = LayoutOf(RasterisePdf(dir / "plan.pdf", kDpi));
+  const InkLayout mine = LayoutOf(RasterisePdf(dir / "ours.pdf", kDpi));
+  ASSERT_GT(mine.width, 0);
+  ASSERT_GT(theirs.width, 0) << "LibreCAD drew nothing";
+  // 160 mm of lines on paper either way, within a few pixels of pens and rounding.
+  EXPECT_NEAR(theirs.width, mine.width, 0.02 * mine.width);
+  EXPECT_NEAR(theirs.height, mine.height, 0.02 * mine.height);
 }
 
 #endif

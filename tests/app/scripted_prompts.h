@@ -49,6 +49,7 @@ struct PromptLog {
   bool printerSetupAnswer = true;
   bool printFromPreview = true;
   QStringList exportFilters;
+  QStringList exportSuggested;
   int previews = 0;
 };
 
@@ -135,8 +136,9 @@ class ScriptedPrompts : public app::qt::UserPrompts {
                                                      std::string_view text) override {
     return std::make_unique<RecordingProgress>(log_, caption, text);
   }
-  QString ExportFileName(QWidget*, const QString& filter, const QString&) override {
+  QString ExportFileName(QWidget*, const QString& filter, const QString& suggested) override {
     log_.exportFilters << filter;
+    log_.exportSuggested << suggested;
     return log_.exportFile;
   }
   bool PrinterSetup(QWidget*, QPrinter& printer) override {

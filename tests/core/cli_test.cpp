@@ -104,8 +104,9 @@ TEST(Cli, FailuresAndUsage) {
   }
   CommandResult r = RunCli({"info", (dir / "bad.jww").string()});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("JW_CAD のファイルではありません"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
+  // One line naming the file and why; the reader's box for the window is not repeated.
+  EXPECT_EQ(r.err, "planovix-cli: cannot read " + (dir / "bad.jww").string() +
+                       ": not a JW_CAD drawing (the file does not begin with \"JwwData.\")\n");
   EXPECT_EQ(r.out, "");
 
   // A figure without its signature is reported as a figure, in the figure reader's words.

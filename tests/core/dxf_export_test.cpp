@@ -144,13 +144,15 @@ TEST(DxfExport, EveryFixtureReadsBackWithTheEntitiesItHolds) {
 
 // One drawing built here with what a reader most easily gets wrong: Japanese text, a tilted
 // ellipse arc flatter across than along, a true colour, nested insertions, a hidden named layer,
-// and two blocks inserting each other.
+// and two blocks inserting each other. Written at real size: group 0 at 1/50 and group 1 at
+// 1/20 come out 50 and 20 times their paper size, blocks at paper size scaled by the insertion.
 TEST(DxfExport, ReaderSeesTextEllipseInsertionsAndLayersAsDrawn) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
   model::CJwwDoc doc;
   doc.drawingSettings.groupName[1] = util::Utf8ToSjis("一階");
   doc.drawingSettings.layerName[1][2] = util::Utf8ToSjis("壁");
   doc.drawingSettings.layerState[1][2] = model::kHidden;
+  doc.drawingSettings.groupScale[1] = 20;
 
   auto text = std::make_unique<model::CDataMoji>();
   text->layerGroup = 1;
@@ -216,9 +218,9 @@ TEST(DxfExport, ReaderSeesTextEllipseInsertionsAndLayersAsDrawn) {
   TempDir dir;
   const std::filesystem::path out = dir / "built.dxf";
   std::string error;
-  std::vector<std::string> leftOut;
+  std::vector<dxf::LeftOut> leftOut;
   ASSERT_TRUE(dxf::ExportDxf(doc, {model::BuiltinPalette()}, out, &error, &leftOut)) << error;
-  EXPECT_EQ(leftOut, std::vector<std::string>{"a block inserted into itself"});
+  EXPECT_EQ(dxf::EnglishNames(leftOut), std::vector<std::string>{"a block inserted into itself"});
 
   constexpr const char* kScript = R"(
 import sys, ezdxf
@@ -233,12 +235,13 @@ for e in d.modelspace():
         lines.append("ellipse %.9f %.9f %.9f %.9f" % (e.start_point.x, e.start_point.y, e.end_point.x, e.end_point.y))
     elif e.dxftype() == "LINE":
         dashes = [t.value for t in d.linetypes.get(e.dxf.linetype).pattern_tags.tags if t.code == 49]
-        lines.append("line %s %g %s" % (e.dxf.linetype, e.dxf.ltscale, dashes))
+        lines.append("line %s %g %s %g" % (e.dxf.linetype, e.dxf.ltscale, dashes, e.dxf.end.x - e.dxf.start.x))
     elif e.dxftype() == "SOLID":
         lines.append("solid %06X %d %s" % (e.dxf.true_color, e.dxf.color,
                      " ".join("%g,%g" % (v.x, v.y) for v in e.vertices())))
     elif e.dxftype() == "INSERT":
-        lines.append("insert %s %g %g %g" % (e.dxf.name, e.dxf.xscale, e.dxf.yscale, e.dxf.rotation))
+        lines.append("insert %s %g,%g %g %g %g" % (e.dxf.name, e.dxf.insert.x, e.dxf.insert.y, e.dxf.xscale,
+                     e.dxf.yscale, e.dxf.rotation))
 for name in ("B0 扉", "B1 窓"):
     lines.append(name + ": " + " ".join(e.dxftype() for e in d.blocks.get(name)))
 sys.stdout.buffer.write("\n".join(lines).encode("utf-8"))
@@ -246,14 +249,17 @@ sys.stdout.buffer.write("\n".join(lines).encode("utf-8"))
   // The mirrored arc runs clockwise; DXF arcs run anticlockwise, so from our end to our start.
   const model::Point2 end = render::EllipsePoint(5, -3, 10, -2.5, 0.3, 0.4);
   const model::Point2 start = render::EllipsePoint(5, -3, 10, -2.5, 0.3 + 1.7, 0.4);
+  constexpr double k = 50;
   char ellipse[200];
-  std::snprintf(ellipse, sizeof ellipse, "ellipse %.9f %.9f %.9f %.9f", start.x, start.y, end.x,
-                end.y);
+  std::snprintf(ellipse, sizeof ellipse, "ellipse %.9f %.9f %.9f %.9f", k * start.x, k * start.y,
+                k * end.x, k * end.y);
+  // The text 4 mm high on paper at 1/20; the dashes of paper millimetres scaled by 50 along a
+  // line of 100 mm on paper, 5 m long.
   const std::string expected = std::string("audit-errors 0\nunits 4\n") +
-                               "text 日本語の文字 ABC|1-2 一階 壁|4|0.75|30|ＭＳ ゴシック|True\n" +
-                               ellipse + "\nline LT2 50 [1.0, -0.5]" +
-                               "\nsolid FF0000 1 0,0 4,0 4,3 0,3" +
-                               "\ninsert B0 扉 3 6 30\nB0 扉: LINE INSERT\nB1 窓: POINT";
+                               "text 日本語の文字 ABC|1-2 一階 壁|80|0.75|30|ＭＳ ゴシック|True\n" +
+                               ellipse + "\nline LT2 50 [1.0, -0.5] 5000" +
+                               "\nsolid FF0000 1 0,0 200,0 200,150 0,150" +
+                               "\ninsert B0 扉 350,400 150 300 30\nB0 扉: LINE INSERT\nB1 窓: POINT";
   EXPECT_EQ(RunEzdxf(kScript, out), expected);
 }
 
@@ -310,9 +316,9 @@ TEST(DxfExport, FilledArcShapesAreHatchesWithArcEdges) {
   TempDir dir;
   const std::filesystem::path out = dir / "fills.dxf";
   std::string error;
-  std::vector<std::string> leftOut;
+  std::vector<dxf::LeftOut> leftOut;
   ASSERT_TRUE(dxf::ExportDxf(doc, {model::BuiltinPalette()}, out, &error, &leftOut)) << error;
-  EXPECT_EQ(leftOut, std::vector<std::string>{"a filled arc shape off the plane"});
+  EXPECT_EQ(dxf::EnglishNames(leftOut), std::vector<std::string>{"a filled arc shape off the plane"});
 
   constexpr const char* kScript = R"(
 import sys, ezdxf
@@ -440,6 +446,30 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace():
     print(e.image_def.dxf.filename, e.dxf.image_size)
 )";
   EXPECT_EQ(RunEzdxf(kScript, dir / "out.dxf"), (dir / "pic.bmp").string() + " (20.0, 5.0, 0.0)\n");
+}
+
+// The command line writes real size (a 50 mm line of a 1/100 group is 5 m long), or paper
+// millimetres with --paper-scale; both in millimetres.
+TEST(DxfExport, ConvertWritesRealSizeOrPaperSize) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  TempDir dir;
+  model::CJwwDoc doc;
+  doc.drawingSettings.groupScale[0] = 100;
+  auto line = std::make_unique<model::CDataSen>();
+  line->endX = 50;
+  doc.entities.push_back(std::move(line));
+  ASSERT_TRUE(doc.WriteFile(dir / "in.jww"));
+  constexpr const char* kScript = R"(
+import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+for e in d.modelspace():
+    print(d.header["$INSUNITS"], e.dxf.end.x - e.dxf.start.x)
+)";
+  const std::string in = (dir / "in.jww").string(), out = (dir / "out.dxf").string();
+  ASSERT_EQ(test::RunCli({"convert", in, out}).exitCode, 0);
+  EXPECT_EQ(RunEzdxf(kScript, out), "4 5000.0\n");
+  ASSERT_EQ(test::RunCli({"convert", in, out, "--paper-scale"}).exitCode, 0);
+  EXPECT_EQ(RunEzdxf(kScript, out), "4 50.0\n");
 }
 
 // The command line writes DXF by the extension; what DXF cannot carry is named and turns the

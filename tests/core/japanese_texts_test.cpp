@@ -21,6 +21,9 @@ TEST(JapaneseTexts, ReasonsOfTheReadersAndWritersReadInJapanese) {
       {"cannot write /d/x.jww: Some rare failure", "/d/x.jww に書き込めません"},
       {"cannot write /d/x.jww: 入出力エラーです", "/d/x.jww に書き込めません（入出力エラーです）"},
       {"the printer PDF refused the job", "プリンタ PDF が印刷を受け付けませんでした"},
+      {"binary DXF is not read; save it as text DXF",
+       "バイナリ形式の DXF は読み込めません。テキスト形式の DXF で保存してください"},
+      {"cannot read /d/x.dxf: Input/output error", "/d/x.dxf を読み込めません（入出力エラーです）"},
       // The error boxes' English prefix goes; a run report's "name: reason" lines each read.
       {"Error occurred: JW_CAD のファイルではありません", "JW_CAD のファイルではありません"},
       {"変換できなかったページファイル:\na.jww: the file ends early\nb.jww: the file could not be written\n",

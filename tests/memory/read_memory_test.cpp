@@ -9,6 +9,11 @@
 #include "support/test_support.h"
 #include "util/file_bytes.h"
 
+#if PLANOVIX_HAVE_DXF
+#include "dxf/dxf_import.h"
+#include "model/builtin_palette.h"
+#endif
+
 namespace planovix::model {
 namespace {
 
@@ -69,6 +74,31 @@ TEST(ReadMemory, RunningOutOfMemoryFailsTheRead) {
     EXPECT_TRUE(doc.drawingSettings == DrawingSettings{});
   }
 }
+
+#if PLANOVIX_HAVE_DXF
+// A DXF drawing whose lines need more memory than there is: the import fails with its reason
+// and leaves an empty drawing, the program running on.
+TEST(ReadMemory, RunningOutOfMemoryFailsTheDxfImport) {
+  std::string text = "  0\nSECTION\n  2\nENTITIES\n";
+  for (int i = 0; i < 5'000; ++i)
+    text += "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n";
+  text += "  0\nENDSEC\n  0\nEOF\n";
+  test::TempDir dir;
+  ASSERT_TRUE(util::WriteFileBytesAtomically(dir / "lines.dxf", std::vector<uint8_t>(text.begin(), text.end())));
+  dxf::DxfImportOptions options;
+  options.palette = BuiltinPalette();
+  CJwwDoc doc;
+  std::string error;
+  ASSERT_TRUE(dxf::ImportDxf(dir / "lines.dxf", options, doc, &error)) << error;
+  EXPECT_EQ(doc.entities.size(), 5'000u);
+  {
+    test::AllocationLimit limit(32 << 10);  // the list of 5 000 entities does not fit
+    EXPECT_FALSE(dxf::ImportDxf(dir / "lines.dxf", options, doc, &error));
+  }
+  EXPECT_EQ(error, "out of memory");
+  EXPECT_TRUE(doc.entities.empty());
+}
+#endif
 
 }  // namespace
 }  // namespace planovix::model

@@ -374,5 +374,36 @@ TEST(CliPrint, FailuresAreReportedPerDrawing) {
   EXPECT_EQ(r.err.find(util::kErrorPrefix), std::string::npos) << r.err;
 }
 
+// A DXF drawing prints as the drawing it reads as: a blue square of 20 mm, the infinite line
+// it cannot carry named, and the exit status says so.
+TEST(CliPrint, ADxfDrawingPrintsAndNamesWhatItLeftOut) {
+  PLANOVIX_REQUIRE_PDF_QUEUE();
+  if (FindProgram("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  DataFolder data;
+  TempDir dir;
+  const std::string title = UniqueJobTitle("dxf_square");
+  const std::filesystem::path path = dir / (title + ".dxf");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n4\n  0\nENDSEC\n"
+           "  0\nSECTION\n  2\nENTITIES\n"
+           "  0\nSOLID\n  8\n0\n 62\n5\n 10\n-10\n 20\n-10\n 11\n10\n 21\n-10\n 12\n-10\n 22\n10\n"
+           " 13\n10\n 23\n10\n"
+           "  0\nXLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n"
+           "  0\nENDSEC\n  0\nEOF\n";
+  }
+  const CommandResult r = RunCli({"print", path.string(), "--printer", kPdfQueue});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("planovix-cli: left out infinite lines (XLINE)\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(": printed on PDF"), std::string::npos) << r.err;
+  const QImage page = RasterisePdf(WaitForJobPdf(title), kDpi);
+  ASSERT_FALSE(page.isNull());
+  const QRectF all(0, 0, page.width() * 25.4 / kDpi, page.height() * 25.4 / kDpi);
+  const QRectF ink = InkBoxMm(page, kDpi, all, IsBlue);
+  ASSERT_FALSE(ink.isEmpty()) << "nothing printed";
+  EXPECT_NEAR(ink.width(), 20, 1);
+  EXPECT_NEAR(ink.height(), 20, 1);
+}
+
 }  // namespace
 }  // namespace planovix::test

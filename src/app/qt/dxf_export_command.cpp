@@ -9,6 +9,7 @@
 
 #include "app/planovix_doc.h"
 #include "app/qt/user_prompts.h"
+#include "util/messages.h"
 #if PLANOVIX_HAVE_DXF
 #include "dxf/dxf_export.h"
 #include "model/palette_file.h"
@@ -25,8 +26,10 @@ const QString kSuffix = QStringLiteral("dxf");
 
 void ExportDxfCommand(QWidget& window, const CPLANOVIXDoc& doc, UserPrompts& prompts) {
   const QString folder = QString::fromStdString(doc.Folder());
-  QString path = prompts.ExportFileName(
-      &window, kFilter, QDir(folder).filePath(QString::fromStdString(doc.GetTitle()) + "." + kSuffix));
+  // The drawing's name with the DXF extension instead of its own: 敷地図.jww → 敷地図.dxf.
+  const QString title = QString::fromStdString(doc.GetTitle());
+  const QString stem = doc.GetPathName().empty() ? title : QFileInfo(title).completeBaseName();
+  QString path = prompts.ExportFileName(&window, kFilter, QDir(folder).filePath(stem + "." + kSuffix));
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += "." + kSuffix;
   const QString shown = QDir::toNativeSeparators(path);
@@ -37,16 +40,16 @@ void ExportDxfCommand(QWidget& window, const CPLANOVIXDoc& doc, UserPrompts& pro
   platform::QtImageSource images;
   const dxf::ExportSources sources(std::move(palette), &images, doc.Folder());
   std::string failure;
-  std::vector<std::string> leftOut;
+  std::vector<dxf::LeftOut> leftOut;
   if (!dxf::ExportDxf(doc, sources, path.toStdString(), &failure, &leftOut)) {
     prompts.Message(&window, QStringLiteral("%1 に書き込めませんでした。\n%2")
                                  .arg(shown, QString::fromStdString(failure)));
     return;
   }
+  util::SetStatusMessage("【DXF 形式で保存】%s に実寸で保存しました", shown.toStdString().c_str());
   if (leftOut.empty()) return;
   QStringList lines;
-  for (const std::string& what : leftOut) lines << QString::fromStdString(what);
-  lines.removeDuplicates();
+  for (const std::string& what : dxf::JapaneseNames(leftOut)) lines << QString::fromStdString(what);
   prompts.Message(&window, QStringLiteral("%1 に保存しました。DXF で表せないため次のものを省きました:\n%2")
                                .arg(shown, lines.join('\n')));
 #else

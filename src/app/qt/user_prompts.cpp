@@ -49,7 +49,9 @@ UserPrompts::SaveAnswer AskThreeWays(QWidget* parent, const QString& question) {
 }  // namespace
 
 QString UserPrompts::OpenFileName(QWidget* parent) {
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("開く"), QString(), kFilter);
+  // DXF drawings open as new drawings.
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("開く"), QString(),
+                                      kFilter + QStringLiteral(";;DXF (*.dxf *.DXF)"));
 }
 
 QString UserPrompts::ChooseFile(QWidget* parent, const QString& title, const QString& filter) {
