@@ -31,18 +31,34 @@ CanvasFixture& Shared() {
   return s;
 }
 
+// The drawing as the window's frame draws it, at the level of detail of a screen of pixels.
 // Argument 1: antialiased, as the window draws; 0: aliased.
 void BM_RenderOneMillionEntities(benchmark::State& state) {
   CanvasFixture& s = Shared();
+  s.canvas->SetLevelOfDetail(true);
   for (auto _ : state) {
-    platform::ImageSurface surface(kWidth, kHeight, 96, state.range(0) != 0);
+    platform::ImageSurface surface(kWidth, kHeight, 96, state.range(0) != 0, true);
+    s.canvas->SetGraphics(&surface.graphics());
+    render::DrawEntities(*s.doc, *s.canvas, {});
+    s.canvas->SetGraphics(nullptr);
+    benchmark::DoNotOptimize(surface.Finish().constBits());
+  }
+  s.canvas->SetLevelOfDetail(false);
+}
+BENCHMARK(BM_RenderOneMillionEntities)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every primitive drawn in full, as paper outputs draw (antialiased).
+void BM_RenderOneMillionEntitiesExact(benchmark::State& state) {
+  CanvasFixture& s = Shared();
+  for (auto _ : state) {
+    platform::ImageSurface surface(kWidth, kHeight, 96);
     s.canvas->SetGraphics(&surface.graphics());
     render::DrawEntities(*s.doc, *s.canvas, {});
     s.canvas->SetGraphics(nullptr);
     benchmark::DoNotOptimize(surface.Finish().constBits());
   }
 }
-BENCHMARK(BM_RenderOneMillionEntities)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderOneMillionEntitiesExact)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareQPainterSamePrimitives(benchmark::State& state) {
   CanvasFixture& s = Shared();

@@ -16,6 +16,8 @@ namespace {
 // Beyond this many dash pieces a thin line is left to Qt's own dashing (a zoomed-in canvas
 // can hand over lines far longer than the image).
 constexpr double kMaxDashPieces = 200000;
+// Strokes up to this many pixels long are inked straight into a screen frame's pixels.
+constexpr float kShortLine = 16;
 
 bool IsDashed(const render::Pen& pen) {
   return std::any_of(pen.dashes.begin(), pen.dashes.end(), [](float d) { return d > 0; });
@@ -34,6 +36,18 @@ QtGraphics::QtGraphics(QPainter& painter, const QtGraphicsOptions& options)
   painter_.setPen(Qt::NoPen);
   painter_.setBrush(Qt::NoBrush);
   raster_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+  QImage* target = options_.dotTarget;
+  if (target && raster_ && options_.pixelsPerUnit == 1 && options_.originX == 0 && options_.originY == 0 &&
+      (target->format() == QImage::Format_ARGB32_Premultiplied || target->format() == QImage::Format_RGB32)) {
+    dotBits_ = target->bits();
+    dotStride_ = target->bytesPerLine();
+    dotClip_ = FrameClip();
+  }
+}
+
+QRect QtGraphics::FrameClip() const {
+  const QRect image = options_.dotTarget->rect();
+  return options_.dotClip.isNull() ? image : options_.dotClip & image;
 }
 
 QtGraphics::~QtGraphics() {
@@ -120,6 +134,7 @@ void QtGraphics::DrawPolyline(std::span<const render::PointF> points, const rend
     chain_.push_back(end);
     return;
   }
+  if (InkShortLine(points, pen)) return;
   Flush();
   // The cosmetic stroker counts dashes in steps along the line's major axis, so a diagonal
   // dash would come out up to 1.41 times too long. A straight line gets its pattern
@@ -223,6 +238,88 @@ void QtGraphics::FillEllipse(render::PointF center, float width, float height, r
   painter_.drawEllipse(ToQPointF(center), width / 2.0, height / 2.0);
 }
 
+void QtGraphics::InkDot(render::PointF at, float coverage, render::Argb color) {
+  Flush();
+  if (!dotBits_) {
+    render::Graphics::InkDot(at, coverage, color);
+    return;
+  }
+  // The pixel the mark lies in, aliased filled and antialiased covered by its share.
+  const float a = options_.antialias ? coverage : 1.0f;
+  InkPixel(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)), a,
+           qRgb(color.r, color.g, color.b));
+}
+
+void QtGraphics::InkPixel(int x, int y, float share, uint32_t ink) {
+  if (x < dotClip_.left() || x > dotClip_.right() || y < dotClip_.top() || y > dotClip_.bottom()) return;
+  auto* pixel = reinterpret_cast<uint32_t*>(dotBits_ + y * dotStride_) + x;
+  if (*pixel == ink) return;  // already inked in the colour
+  const uint32_t a = static_cast<uint32_t>(std::clamp(share, 0.0f, 1.0f) * 255 + 0.5f);
+  if (a >= 255) {
+    *pixel = ink;
+  } else if (a > 0) {
+    // An opaque colour over a premultiplied (or opaque) pixel, two channels at a time.
+    const uint32_t d = *pixel, keep = 255 - a;
+    const uint32_t rb = (((ink & 0xFF00FF) * a + (d & 0xFF00FF) * keep + 0x800080) >> 8) & 0xFF00FF;
+    const uint32_t ag = (((ink >> 8) & 0xFF00FF) * a + ((d >> 8) & 0xFF00FF) * keep + 0x800080) & 0xFF00FF00;
+    *pixel = rb | ag;
+  }
+}
+
+bool QtGraphics::InkShortLine(std::span<const render::PointF> points, const render::Pen& pen) {
+  if (!dotBits_ || !options_.antialias || pen.width != 1 || points.size() < 2) return false;
+  float length = 0;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const float dx = points[i].x - points[i - 1].x, dy = points[i].y - points[i - 1].y;
+    length += std::sqrt(dx * dx + dy * dy);
+  }
+  if (!(length <= kShortLine)) return false;
+  // A dashed line no longer than its first dash is that dash, with flat ends.
+  float cap = 0.5f;
+  if (IsDashed(pen)) {
+    if (!(length <= pen.dashes[0] * pen.width)) return false;
+    cap = 0;
+  }
+  Flush();
+  const uint32_t ink = qRgb(pen.color.r, pen.color.g, pen.color.b);
+  for (size_t i = 1; i < points.size(); ++i) {
+    InkSegment(points[i - 1], points[i], i == 1 ? cap : 0, i + 1 == points.size() ? cap : 0, ink);
+  }
+  return true;
+}
+
+// Along the major axis a column (or row) at a time: the share of the column the segment (and
+// its ends, `capA` and `capB` beyond them) spans, times how much of each pixel across the band
+// of the stroke's width covers there (a slanting band of one pixel's width is wider across).
+void QtGraphics::InkSegment(render::PointF a, render::PointF b, float capA, float capB, uint32_t ink) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const bool steep = std::abs(dy) > std::abs(dx);
+  float u0 = steep ? a.y : a.x, v0 = steep ? a.x : a.y, u1 = steep ? b.y : b.x, v1 = steep ? b.x : b.y;
+  if (u1 < u0) {
+    std::swap(u0, u1);
+    std::swap(v0, v1);
+    std::swap(capA, capB);
+  }
+  const float slope = u1 > u0 ? (v1 - v0) / (u1 - u0) : 0;
+  const float half = std::sqrt(1 + slope * slope) / 2;
+  const float from = u0 - capA, to = u1 + capB;
+  for (int u = static_cast<int>(std::floor(from)); u <= static_cast<int>(std::floor(to)); ++u) {
+    const float span = std::min(to, u + 1.0f) - std::max(from, static_cast<float>(u));
+    if (span <= 0) continue;
+    const float centre = v0 + (std::clamp(u + 0.5f, u0, u1) - u0) * slope;
+    const float low = centre - half, high = centre + half;
+    for (int v = static_cast<int>(std::floor(low)); v <= static_cast<int>(std::floor(high)); ++v) {
+      const float cover = std::min(high, v + 1.0f) - std::max(low, static_cast<float>(v));
+      if (cover <= 0) continue;
+      if (steep) {
+        InkPixel(v, u, span * cover, ink);
+      } else {
+        InkPixel(u, v, span * cover, ink);
+      }
+    }
+  }
+}
+
 bool QtGraphics::DrawText(const render::TextGlyphs& text, const render::Affine& transform, render::Argb color) {
   if (!options_.textFonts) return false;
   const QtFontSource::Glyphs* glyphs =
@@ -303,11 +400,18 @@ void QtGraphics::DrawImage(const render::ImageData& image, render::RectF source,
 void QtGraphics::SetClip(render::RectF rect) {
   Flush();
   painter_.setClipRect(ToQRectF(rect), Qt::ReplaceClip);
+  if (options_.dotTarget && !options_.dotClip.isNull()) painter_.setClipRect(options_.dotClip, Qt::IntersectClip);
+  if (dotBits_) dotClip_ = FrameClip() & ToQRectF(rect).toAlignedRect();
 }
 
 void QtGraphics::ResetClip() {
   Flush();
-  painter_.setClipping(false);
+  if (options_.dotTarget && !options_.dotClip.isNull()) {
+    painter_.setClipRect(options_.dotClip);  // the frame's own clip
+  } else {
+    painter_.setClipping(false);
+  }
+  if (dotBits_) dotClip_ = FrameClip();
 }
 
 }  // namespace planovix::platform

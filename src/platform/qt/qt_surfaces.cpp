@@ -22,14 +22,16 @@ void SetError(std::string* error, const std::string& text) {
 
 }  // namespace
 
-ImageSurface::ImageSurface(int width, int height, float dpi, bool antialias)
+ImageSurface::ImageSurface(int width, int height, float dpi, bool antialias, bool screenFrame)
     : image_(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied) {
   image_.fill(Qt::white);
   const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
   image_.setDotsPerMeterX(dotsPerMetre);
   image_.setDotsPerMeterY(dotsPerMetre);
   painter_ = std::make_unique<QPainter>(&image_);
-  graphics_ = std::make_unique<QtGraphics>(*painter_, QtGraphicsOptions{dpi, dpi, 1.0, antialias});
+  QtGraphicsOptions options{dpi, dpi, 1.0, antialias};
+  if (screenFrame) options.dotTarget = &image_;
+  graphics_ = std::make_unique<QtGraphics>(*painter_, options);
 }
 
 ImageSurface::~ImageSurface() = default;

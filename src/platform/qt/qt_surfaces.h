@@ -16,10 +16,11 @@ class QSvgGenerator;
 
 namespace planovix::platform {
 
-// Device units are pixels; the background is white.
+// Device units are pixels; the background is white. A surface for screen frames (`screenFrame`)
+// inks the dots of the level of detail straight into its pixels.
 class ImageSurface {
  public:
-  ImageSurface(int width, int height, float dpi, bool antialias = true);
+  ImageSurface(int width, int height, float dpi, bool antialias = true, bool screenFrame = false);
   ~ImageSurface();
   render::Graphics& graphics() { return *graphics_; }
   // Ends drawing and gives the picture (ARGB32 premultiplied).
