@@ -9,6 +9,7 @@
 #include "app/qt/edit_dialogbar.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/planovix_view.h"
+#include "edit/entity_change.h"
 #include "edit/selection.h"
 
 namespace planovix::app::qt {
@@ -27,11 +28,12 @@ EditingCommands::EditingCommands(CMainFrame& frame) : frame_(frame) {
   };
 }
 
-void EditingCommands::Changed() {
+void EditingCommands::Changed(const edit::EntityListChange& change) {
   CPLANOVIXDoc& doc = frame_.Document();
   doc.SetModifiedFlag();
+  frame_.View().EntitiesChanged(change);
   frame_.UpdateAllViews(hints::kInvalidate);
-  doc.CheckPoint();
+  doc.CheckPoint(change);
 }
 
 bool EditingCommands::Run(int id) {
@@ -54,15 +56,19 @@ bool EditingCommands::Run(int id) {
     case cmd::kEditText: view.MakeCurrent(view.EditTextCommand(), 0); return true;
     case cmd::kInsertFigure: RunImportFigure(); return true;
     case cmd::kEditCopy: CopySelection(doc); return true;
-    case cmd::kEditCut:
+    case cmd::kEditCut: {
       CopySelection(doc);
-      edit::DeleteSelected(doc);
-      Changed();
+      edit::EntityListChange change;
+      edit::DeleteSelected(doc, &change);
+      Changed(change);
       return true;
-    case cmd::kEditClear:
-      edit::DeleteSelected(doc);
-      Changed();
+    }
+    case cmd::kEditClear: {
+      edit::EntityListChange change;
+      edit::DeleteSelected(doc, &change);
+      Changed(change);
       return true;
+    }
     case cmd::kEditPaste:
       if (ReadCopyBuffer(doc)) {
         view.MakeCurrent(view.PasteCommand(), 0);

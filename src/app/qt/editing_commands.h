@@ -3,6 +3,10 @@
 // base points, solids, text editing and figure import; with the rules that enable them.
 #include <QObject>
 
+namespace planovix::edit {
+struct EntityListChange;
+}
+
 namespace planovix::app::qt {
 
 class CMainFrame;
@@ -19,8 +23,8 @@ class EditingCommands {
  private:
   void RunBlockList();
   void RunImportFigure();
-  // A change of the drawing: modified, views told, one undo checkpoint.
-  void Changed();
+  // A change of the drawing that `change` describes: modified, views told, one undo checkpoint.
+  void Changed(const edit::EntityListChange& change);
 
   CMainFrame& frame_;
 };

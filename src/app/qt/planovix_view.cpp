@@ -56,7 +56,9 @@ QPoint CPLANOVIXView::DevicePoint(const QPointF& p) const {
 bool CPLANOVIXView::InsideClient(const QPoint& device) const { return QRect(QPoint(0, 0), DeviceSize()).contains(device); }
 
 void CPLANOVIXView::OnUpdate(int hint) {
-  index_.reset();  // every update may follow a change of the drawing
+  // Every update may follow a change of the drawing, unless the index followed it.
+  if (!indexFollowed_) index_.reset();
+  indexFollowed_ = false;
   switch (hint) {
     case hints::kInvalidate:
       // Without a frame there is nothing to copy; the invalidation alone renders later.
@@ -102,6 +104,12 @@ void CPLANOVIXView::ShowRubberBand(std::optional<PixelRect> band) {
 const edit::EntityIndex& CPLANOVIXView::Index() {
   if (!index_ || index_->EntityCount() != doc_.entities.size()) index_ = std::make_unique<edit::EntityIndex>(doc_);
   return *index_;
+}
+
+void CPLANOVIXView::EntitiesChanged(const edit::EntityListChange& change) {
+  if (!index_) return;
+  index_->Apply(doc_, change);
+  indexFollowed_ = true;
 }
 
 void CPLANOVIXView::ShowMarks(std::vector<ViewMark> marks) {
