@@ -17,7 +17,7 @@ namespace {
 // can hand over lines far longer than the image).
 constexpr double kMaxDashPieces = 200000;
 // Strokes up to this many pixels long are inked straight into a screen frame's pixels.
-constexpr float kShortLine = 16;
+constexpr float kShortLine = 32;
 
 bool IsDashed(const render::Pen& pen) {
   return std::any_of(pen.dashes.begin(), pen.dashes.end(), [](float d) { return d > 0; });
@@ -41,8 +41,15 @@ QtGraphics::QtGraphics(QPainter& painter, const QtGraphicsOptions& options)
       (target->format() == QImage::Format_ARGB32_Premultiplied || target->format() == QImage::Format_RGB32)) {
     dotBits_ = target->bits();
     dotStride_ = target->bytesPerLine();
-    dotClip_ = FrameClip();
+    SetDotClip(FrameClip());
   }
+}
+
+void QtGraphics::SetDotClip(const QRect& clip) {
+  dotLeft_ = clip.left();
+  dotRight_ = clip.right();
+  dotTop_ = clip.top();
+  dotBottom_ = clip.bottom();
 }
 
 QRect QtGraphics::FrameClip() const {
@@ -238,32 +245,43 @@ void QtGraphics::FillEllipse(render::PointF center, float width, float height, r
   painter_.drawEllipse(ToQPointF(center), width / 2.0, height / 2.0);
 }
 
+namespace {
+
+// floor for the coordinates of a frame, without the library call.
+inline int Floor(float v) {
+  const int i = static_cast<int>(v);
+  return i - (v < static_cast<float>(i));
+}
+
+}  // namespace
+
 void QtGraphics::InkDot(render::PointF at, float coverage, render::Argb color) {
-  Flush();
   if (!dotBits_) {
+    Flush();
     render::Graphics::InkDot(at, coverage, color);
     return;
   }
+  if (!chain_.empty() || !textGlyphs_.isEmpty()) Flush();
   // The pixel the mark lies in, aliased filled and antialiased covered by its share.
-  const float a = options_.antialias ? coverage : 1.0f;
-  InkPixel(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)), a,
-           qRgb(color.r, color.g, color.b));
+  InkPixel(Floor(at.x), Floor(at.y), options_.antialias ? coverage : 1.0f, qRgb(color.r, color.g, color.b));
 }
 
-void QtGraphics::InkPixel(int x, int y, float share, uint32_t ink) {
-  if (x < dotClip_.left() || x > dotClip_.right() || y < dotClip_.top() || y > dotClip_.bottom()) return;
+inline void QtGraphics::InkPixel(int x, int y, float share, uint32_t ink) {
+  if (x < dotLeft_ || x > dotRight_ || y < dotTop_ || y > dotBottom_) return;
   auto* pixel = reinterpret_cast<uint32_t*>(dotBits_ + y * dotStride_) + x;
-  if (*pixel == ink) return;  // already inked in the colour
-  const uint32_t a = static_cast<uint32_t>(std::clamp(share, 0.0f, 1.0f) * 255 + 0.5f);
-  if (a >= 255) {
+  const uint32_t d = *pixel;
+  if (d == ink) return;  // already inked in the colour
+  if (share >= 1) {
     *pixel = ink;
-  } else if (a > 0) {
-    // An opaque colour over a premultiplied (or opaque) pixel, two channels at a time.
-    const uint32_t d = *pixel, keep = 255 - a;
-    const uint32_t rb = (((ink & 0xFF00FF) * a + (d & 0xFF00FF) * keep + 0x800080) >> 8) & 0xFF00FF;
-    const uint32_t ag = (((ink >> 8) & 0xFF00FF) * a + ((d >> 8) & 0xFF00FF) * keep + 0x800080) & 0xFF00FF00;
-    *pixel = rb | ag;
+    return;
   }
+  if (!(share > 0)) return;
+  const uint32_t a = static_cast<uint32_t>(share * 255 + 0.5f);
+  // An opaque colour over a premultiplied (or opaque) pixel, two channels at a time.
+  const uint32_t keep = 255 - a;
+  const uint32_t rb = (((ink & 0xFF00FF) * a + (d & 0xFF00FF) * keep + 0x800080) >> 8) & 0xFF00FF;
+  const uint32_t ag = (((ink >> 8) & 0xFF00FF) * a + ((d >> 8) & 0xFF00FF) * keep + 0x800080) & 0xFF00FF00;
+  *pixel = rb | ag;
 }
 
 bool QtGraphics::InkShortLine(std::span<const render::PointF> points, const render::Pen& pen) {
@@ -280,7 +298,7 @@ bool QtGraphics::InkShortLine(std::span<const render::PointF> points, const rend
     if (!(length <= pen.dashes[0] * pen.width)) return false;
     cap = 0;
   }
-  Flush();
+  if (!chain_.empty() || !textGlyphs_.isEmpty()) Flush();
   const uint32_t ink = qRgb(pen.color.r, pen.color.g, pen.color.b);
   for (size_t i = 1; i < points.size(); ++i) {
     InkSegment(points[i - 1], points[i], i == 1 ? cap : 0, i + 1 == points.size() ? cap : 0, ink);
@@ -289,8 +307,9 @@ bool QtGraphics::InkShortLine(std::span<const render::PointF> points, const rend
 }
 
 // Along the major axis a column (or row) at a time: the share of the column the segment (and
-// its ends, `capA` and `capB` beyond them) spans, times how much of each pixel across the band
-// of the stroke's width covers there (a slanting band of one pixel's width is wider across).
+// its ends, `capA` and `capB` beyond them) spans, times the band's width across (a slanting band
+// of one pixel's width is wider across), split between the two pixels across its centre lies
+// between by how near it lies to each.
 void QtGraphics::InkSegment(render::PointF a, render::PointF b, float capA, float capB, uint32_t ink) {
   const float dx = b.x - a.x, dy = b.y - a.y;
   const bool steep = std::abs(dy) > std::abs(dx);
@@ -301,21 +320,22 @@ void QtGraphics::InkSegment(render::PointF a, render::PointF b, float capA, floa
     std::swap(capA, capB);
   }
   const float slope = u1 > u0 ? (v1 - v0) / (u1 - u0) : 0;
-  const float half = std::sqrt(1 + slope * slope) / 2;
+  const float width = std::sqrt(1 + slope * slope);
   const float from = u0 - capA, to = u1 + capB;
-  for (int u = static_cast<int>(std::floor(from)); u <= static_cast<int>(std::floor(to)); ++u) {
-    const float span = std::min(to, u + 1.0f) - std::max(from, static_cast<float>(u));
+  const int last = Floor(to);
+  for (int u = Floor(from); u <= last; ++u) {
+    const float cell = static_cast<float>(u);
+    const float span = std::min(to, cell + 1) - std::max(from, cell);
     if (span <= 0) continue;
-    const float centre = v0 + (std::clamp(u + 0.5f, u0, u1) - u0) * slope;
-    const float low = centre - half, high = centre + half;
-    for (int v = static_cast<int>(std::floor(low)); v <= static_cast<int>(std::floor(high)); ++v) {
-      const float cover = std::min(high, v + 1.0f) - std::max(low, static_cast<float>(v));
-      if (cover <= 0) continue;
-      if (steep) {
-        InkPixel(v, u, span * cover, ink);
-      } else {
-        InkPixel(u, v, span * cover, ink);
-      }
+    const float across = v0 + (std::clamp(cell + 0.5f, u0, u1) - u0) * slope - 0.5f;
+    const int v = Floor(across);
+    const float next = across - static_cast<float>(v), ink1 = span * width * next, ink0 = span * width - ink1;
+    if (steep) {
+      InkPixel(v, u, ink0, ink);
+      InkPixel(v + 1, u, ink1, ink);
+    } else {
+      InkPixel(u, v, ink0, ink);
+      InkPixel(u, v + 1, ink1, ink);
     }
   }
 }
@@ -401,7 +421,7 @@ void QtGraphics::SetClip(render::RectF rect) {
   Flush();
   painter_.setClipRect(ToQRectF(rect), Qt::ReplaceClip);
   if (options_.dotTarget && !options_.dotClip.isNull()) painter_.setClipRect(options_.dotClip, Qt::IntersectClip);
-  if (dotBits_) dotClip_ = FrameClip() & ToQRectF(rect).toAlignedRect();
+  if (dotBits_) SetDotClip(FrameClip() & ToQRectF(rect).toAlignedRect());
 }
 
 void QtGraphics::ResetClip() {
@@ -411,7 +431,7 @@ void QtGraphics::ResetClip() {
   } else {
     painter_.setClipping(false);
   }
-  if (dotBits_) dotClip_ = FrameClip();
+  if (dotBits_) SetDotClip(FrameClip());
 }
 
 }  // namespace planovix::platform

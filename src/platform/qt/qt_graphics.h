@@ -90,6 +90,7 @@ class QtGraphics final : public render::Graphics {
 
   // The dot target's part the frame draws on: its clip within the image.
   QRect FrameClip() const;
+  void SetDotClip(const QRect& clip);
   // Blends `share` (0 to 1) of `ink` into pixel (x, y) of the dot target, within the clip.
   void InkPixel(int x, int y, float share, uint32_t ink);
   // On a screen frame, a short stroke a pixel wide, solid or within its first dash, inked
@@ -102,7 +103,7 @@ class QtGraphics final : public render::Graphics {
   // (SetClip narrows it); none without a usable target.
   uchar* dotBits_ = nullptr;
   qsizetype dotStride_ = 0;
-  QRect dotClip_;
+  int dotLeft_ = 0, dotTop_ = 0, dotRight_ = -1, dotBottom_ = -1;
   QTransform base_;
   bool raster_ = false;
   // The painter's pen and brush as last set, so unchanged pens are not rebuilt.
