@@ -102,7 +102,7 @@ void EditingCommands::RunImportFigure() {
 
 void EditingCommands::RefreshActions() {
   CPLANOVIXDoc& doc = frame_.Document();
-  const bool selected = edit::AnySelected(doc);
+  const bool selected = frame_.View().AnySelected();
   for (int id : {cmd::kEditCopy, cmd::kEditCut, cmd::kEditClear}) frame_.Action(id)->setEnabled(selected);
   frame_.Action(cmd::kEditPaste)->setEnabled(CopyBufferAvailable(doc));
   CPLANOVIXView& view = frame_.View();

@@ -6,9 +6,11 @@
 #include <QWheelEvent>
 
 #include <QApplication>
+#include <algorithm>
 
 #include "app/command_ids.h"
 #include "app/command_print_base_point.h"
+#include "edit/entity_change.h"
 #include "edit/entity_index.h"
 #include "app/planovix_doc.h"
 #include "app/qt/paste_preview.h"
@@ -57,7 +59,10 @@ bool CPLANOVIXView::InsideClient(const QPoint& device) const { return QRect(QPoi
 
 void CPLANOVIXView::OnUpdate(int hint) {
   // Every update may follow a change of the drawing, unless the index followed it.
-  if (!indexFollowed_) index_.reset();
+  if (!indexFollowed_) {
+    index_.reset();
+    selectedCount_.reset();
+  }
   indexFollowed_ = false;
   switch (hint) {
     case hints::kInvalidate:
@@ -107,9 +112,30 @@ const edit::EntityIndex& CPLANOVIXView::Index() {
 }
 
 void CPLANOVIXView::EntitiesChanged(const edit::EntityListChange& change) {
+  if (selectedCount_) {
+    // The marks counted out and in: those of the entities before the change, those after.
+    const size_t n = doc_.entities.size();
+    size_t out = 0, in = 0;
+    for (const auto& entity : change.before) out += entity->selected != 0;
+    for (uint32_t p : change.changed) in += p < n && doc_.entities[p]->selected != 0;
+    for (size_t p = n - std::min(change.appended, n); p < n; ++p) in += doc_.entities[p]->selected != 0;
+    if (change.before.size() == change.removed.size() + change.changed.size() && out <= *selectedCount_ + in) {
+      *selectedCount_ = *selectedCount_ + in - out;
+    } else {
+      selectedCount_.reset();
+    }
+  }
   if (!index_) return;
   index_->Apply(doc_, change);
   indexFollowed_ = true;
+}
+
+bool CPLANOVIXView::AnySelected() {
+  if (!selectedCount_) {
+    selectedCount_ = static_cast<size_t>(
+        std::count_if(doc_.entities.begin(), doc_.entities.end(), [](const auto& e) { return e->selected != 0; }));
+  }
+  return *selectedCount_ > 0;
 }
 
 void CPLANOVIXView::ShowMarks(std::vector<ViewMark> marks) {
@@ -165,7 +191,12 @@ void CPLANOVIXView::PaintMarks(QPainter& painter) {
 void CPLANOVIXView::Render() {
   QSize size = DeviceSize();
   if (size.isEmpty()) return;
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  // The frame before last lends its memory (a new image of this size would be cleared by the
+  // system page by page); where someone still holds it, drawing copies it first.
+  QImage image = std::move(spare_);
+  if (image.size() != size || image.format() != QImage::Format_ARGB32_Premultiplied) {
+    image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  }
   image.setDevicePixelRatio(devicePixelRatioF());
   FrameOptions options;
   options.blockPositions = blockPositionDisplay;
@@ -178,6 +209,7 @@ void CPLANOVIXView::Render() {
     options.printAreaHeight = printSettings->areaHeight;
   }
   RenderDocumentToImage(doc_, *canvas_, image, options);
+  spare_ = std::move(cache_);
   cache_ = std::move(image);
   stale_ = false;
   update();
