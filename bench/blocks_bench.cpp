@@ -1,9 +1,11 @@
 // Definitions that insert one another: the extent of a chain and of levels inserted twice each
-// (worked out once per definition whatever the depth), and a drawing pass that spends its whole
-// budget of block entities, the longest any pass over insertions takes.
+// (worked out once per definition whatever the depth), a drawing pass that spends its whole
+// budget of work inside insertions, the longest any pass over insertions takes, and a pass over
+// 100 000 insertions of as many definitions against the same lines drawn directly.
 #include <benchmark/benchmark.h>
 
 #include "model/builtin_palette.h"
+#include "model/entities.h"
 #include "model/jww_doc.h"
 #include "render/entity_drawing.h"
 #include "render/output_config.h"
@@ -57,9 +59,46 @@ void BM_DrawSpendingTheBlockBudget(benchmark::State& state) {
   for (auto _ : state) {
     render::DrawEntities(doc, canvas, {});
   }
-  state.counters["block_entities"] = static_cast<double>(render::kBlockEntityBudget);
+  state.counters["block_work"] = static_cast<double>(render::kBlockWorkBudget);
 }
 BENCHMARK(BM_DrawSpendingTheBlockBudget)->Unit(benchmark::kMillisecond);
+
+// `count` short lines, drawn directly or each as the one entity of its own definition.
+model::CJwwDoc ManyLines(size_t count, bool asInsertions) {
+  model::CJwwDoc doc;
+  for (size_t k = 0; k < count; ++k) {
+    auto line = std::make_unique<model::CDataSen>();
+    line->startX = static_cast<double>(k % 400) - 200;
+    line->startY = static_cast<double>(k / 400 % 200) - 100;
+    line->endX = line->startX + 0.5;
+    line->endY = line->startY + 0.5;
+    if (!asInsertions) {
+      doc.entities.push_back(std::move(line));
+      continue;
+    }
+    auto definition = std::make_unique<model::CDataList>();
+    definition->blockNumber = static_cast<uint32_t>(k + 1);
+    definition->entities.push_back(std::move(line));
+    doc.blockDefinitions.push_back(std::move(definition));
+    auto insertion = std::make_unique<model::CDataBlock>();
+    insertion->blockNumber = static_cast<uint32_t>(k + 1);
+    doc.entities.push_back(std::move(insertion));
+  }
+  return doc;
+}
+
+// The insertions against the lines themselves (range 1 and 0): the lookup by number keeps the
+// ratio a small constant, where a scan of the definitions per insertion made it grow with
+// their number (19 s for 100 000).
+void BM_DrawManyInsertions(benchmark::State& state) {
+  const model::CJwwDoc doc = ManyLines(100'000, state.range(0) != 0);
+  NullGraphics graphics;
+  render::TDPrnCanvas2d canvas(model::BuiltinPalette());
+  canvas.SetGraphics(&graphics);
+  render::ResetScreen(canvas, 1920, 1080, doc.drawingSettings.paperSize);
+  for (auto _ : state) render::DrawEntities(doc, canvas, {});
+}
+BENCHMARK(BM_DrawManyInsertions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace planovix::bench

@@ -43,7 +43,7 @@ class CountingGraphics : public render::Graphics {
 
 // Far below the program's own budget: each input gets a bounded time under the sanitizers,
 // and the budget is reached all the same by inputs that multiply their insertions.
-constexpr size_t kFuzzBlockEntityBudget = 20'000;
+constexpr uint64_t kFuzzBlockWorkBudget = 400'000;
 constexpr int kScreenWidth = 400, kScreenHeight = 300;
 
 bool Read(std::span<const uint8_t> bytes, model::CJwwDoc& doc) {
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   render::ResetScreen(canvas, kScreenWidth, kScreenHeight, doc.drawingSettings.paperSize);
   render::DrawBlockMarkers(doc, canvas, {});
   render::DrawContext ctx = render::MakeDrawContext(canvas, doc, {});
-  ctx.blockEntityBudget = kFuzzBlockEntityBudget;
+  ctx.blockWorkBudget = kFuzzBlockWorkBudget;
   render::DrawEntities(doc, ctx);
   return 0;
 }

@@ -12,8 +12,10 @@ PACKAGES=(
   fonts-ipafont-gothic
   fonts-ipafont-mincho
   imagemagick
+  inkscape
   libbenchmark-dev
   libclang-rt-14-dev
+  libcups2-dev
   libdeflate-dev
   libdxflib-dev
   libgmock-dev
@@ -31,12 +33,15 @@ PACKAGES=(
   qt6-translations-l10n
   x11-utils
   xauth
+  xdotool
   xvfb
 )
-# Real metafile players for the tests that open our EMF files (about 340 packages, 780 MB and
-# 4 minutes to install): only when PLANOVIX_EMF_PLAYERS=1. Without them those tests skip.
+# Inkscape above is the real metafile player of the tests that open our EMF files: the smaller
+# of the two (on top of the rest, without recommends: 38 packages, 32 MiB to download, 160 MiB
+# installed, against 52 packages, 76 MiB and 242 MiB for LibreOffice Draw). LibreOffice as
+# well only when PLANOVIX_EMF_PLAYERS=1; without it its test skips.
 if [ "${PLANOVIX_EMF_PLAYERS:-0}" = "1" ]; then
-  PACKAGES+=(libreoffice-draw inkscape)
+  PACKAGES+=(libreoffice-draw)
 fi
 
 missing=()

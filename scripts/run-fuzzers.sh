@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Runs every fuzzer of a fuzz build for a bounded time, seeded from the real drawings beside
-# the project and from the seeds in fuzz/seeds. Any crash, leak or time-out fails the run.
-# Usage: scripts/run-fuzzers.sh BUILD_DIR SECONDS_PER_FUZZER
+# Runs every fuzzer of a fuzz build within one time budget shared equally among them, seeded
+# from the real drawings beside the project and from the seeds in fuzz/seeds. Any crash, leak
+# or time-out fails the run. The budget stays the same however many fuzzers there are.
+# Usage: scripts/run-fuzzers.sh BUILD_DIR TOTAL_SECONDS
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
-seconds=$2
+total=$2
 fixtures=${PLANOVIX_FIXTURES:-../shared/fixtures}
 work=$build/fuzz-runs
 mkdir -p "$work"
 
+fuzzers=()
 for bin in "$build"/fuzz/fuzz_*; do
-  [ -x "$bin" ] || continue
+  [ -x "$bin" ] && fuzzers+=("$bin")
+done
+if [ ${#fuzzers[@]} -eq 0 ]; then
+  echo "no fuzzers in $build/fuzz"
+  exit 1
+fi
+# Each fuzzer's share, at least a few seconds so that every one runs its seeds.
+seconds=$(( total / ${#fuzzers[@]} ))
+[ "$seconds" -ge 5 ] || seconds=5
+echo "fuzzers: ${#fuzzers[@]} for ${seconds}s each (${total}s in all)"
+
+for bin in "${fuzzers[@]}"; do
   name=$(basename "$bin")
   corpus=$work/$name/corpus
   mkdir -p "$corpus" "$work/$name/artifacts"

@@ -1,6 +1,7 @@
 // Printing the one-million-entity drawing on the CUPS queue "PDF" (cups-pdf), from the print
 // command's drawing to the job handed to CUPS: as vector pages, and as a raster page on A3 at
-// 600 dots per inch, whose bitmap is banded to the memory goal. Needs the queue
+// 600 dots per inch, whose bitmap is banded to the memory goal; and its JPEG export on A4 and
+// A3 at 600 dots per inch, with the peak memory each takes. Needs the queue
 // (scripts/cups-pdf-queue.sh start); the benchmarks skip without it.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -93,6 +94,37 @@ BENCHMARK(BM_RasterPrintA3At600Dpi)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
+
+// The JPEG export of the whole drawing at 600 dots per inch, on A4 (argument 4) or A3 (3):
+// one opaque picture of the printable dots, encoded as it is. The shared drawing of a
+// million entities takes about 150 MiB of the peak before the export starts. Run each paper on its own
+// (--benchmark_filter=JpegExport/3) for its own peak: the peak of a process only grows.
+void BM_JpegExport(benchmark::State& state) {
+  CanvasFixture& s = SharedCanvasFixture();
+  std::unique_ptr<QPrinter> printer = platform::MakePrinter(kQueue);
+  printer->setPageSize(QPageSize(state.range(0) == 3 ? QPageSize::A3 : QPageSize::A4));
+  printer->setResolution(600);
+  const print::PrinterMetrics m = platform::ReadPrinterMetrics(*printer);
+  if (!m.valid()) {
+    state.SkipWithError("the CUPS queue PDF is absent (scripts/cups-pdf-queue.sh start)");
+    return;
+  }
+  const model::Bounds& e = s.doc->drawExtent;
+  const double scale = std::min(m.sizeWidthMm / e.width, m.sizeHeightMm / e.height);
+  const platform::ExportContent content{s.doc.get(), {}, false, {scale, e.x + e.width / 2, e.y + e.height / 2, false}};
+  QTemporaryDir dir;
+  const std::filesystem::path path = dir.filePath(QStringLiteral("page.jpg")).toStdString();
+  const long before = PeakRssMiB();
+  for (auto _ : state) {
+    std::string error;
+    if (!platform::ExportJpeg(path, m, *s.canvas, content, &error)) state.SkipWithError(error.c_str());
+  }
+  // The picture: three bytes a printable dot.
+  state.counters["picture_MiB"] = double(m.pageWidthDots - 2 * m.offsetXDots) * (m.pageHeightDots - 2 * m.offsetYDots) * 3 / (1 << 20);
+  state.counters["peak_MiB"] = double(PeakRssMiB());
+  state.counters["peak_rise_MiB"] = double(PeakRssMiB() - before);
+}
+BENCHMARK(BM_JpegExport)->Arg(4)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace planovix::bench

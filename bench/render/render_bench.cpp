@@ -15,6 +15,8 @@
 #include "render/output_config.h"
 #include "bare_painter.h"
 #include "canvas_fixture.h"
+#include "model/builtin_palette.h"
+#include "support/hostile_solids.h"
 
 namespace planovix::bench {
 namespace {
@@ -37,7 +39,8 @@ void BM_RenderOneMillionEntities(benchmark::State& state) {
   CanvasFixture& s = Shared();
   s.canvas->SetLevelOfDetail(true);
   for (auto _ : state) {
-    platform::ImageSurface surface(kWidth, kHeight, 96, state.range(0) != 0, true);
+    platform::ImageSurface surface(kWidth, kHeight, 96, state.range(0) != 0, platform::ImageSurface::Pixels::FourBytes,
+                                   true);
     s.canvas->SetGraphics(&surface.graphics());
     render::DrawEntities(*s.doc, *s.canvas, {});
     s.canvas->SetGraphics(nullptr);
@@ -147,6 +150,28 @@ void BM_ThinDashedCircles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ThinDashedCircles)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The arc solids of every kind with NaN, infinite and absurd flatness (42 of them) on an A4
+// paper across the window (argument 1), against the same solids of flatness 1 (argument 0):
+// cut to the output, the absurd ones cost about what ordinary ones do (once a preview of them
+// took 37 s).
+void BM_HostileArcSolids(benchmark::State& state) {
+  model::CJwwDoc doc;
+  test::AddHostileArcSolids(doc, 0, 0, 0xFF0000);
+  if (state.range(0) == 0) {
+    for (auto& entity : doc.entities) static_cast<model::CDataSolid&>(*entity).values[3] = 1;
+  }
+  render::TDPrnCanvas2d canvas(model::BuiltinPalette());
+  render::ResetScreen(canvas, kWidth, kHeight, doc.drawingSettings.paperSize);
+  for (auto _ : state) {
+    platform::ImageSurface surface(kWidth, kHeight, 96, true);
+    canvas.SetGraphics(&surface.graphics());
+    render::DrawEntities(doc, canvas, {});
+    canvas.SetGraphics(nullptr);
+    benchmark::DoNotOptimize(surface.Finish().constBits());
+  }
+}
+BENCHMARK(BM_HostileArcSolids)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace planovix::bench

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <system_error>
+
+#include "util/folder_file.h"
 
 namespace planovix::album {
 namespace {
@@ -19,21 +22,48 @@ bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
 
 }  // namespace
 
-std::vector<PhotoEntry> ListPhotos(const std::filesystem::path& folder, std::string_view extension) {
+std::vector<PhotoEntry> ListPhotos(const std::filesystem::path& folder, std::string_view extension,
+                                   std::vector<std::string>* leftOut) {
   std::vector<PhotoEntry> entries;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (!it->is_regular_file(ec) || !EndsWithIgnoringCase(name, extension)) continue;
+  util::Folder open;
+  if (!open.Open(folder)) return entries;
+  std::vector<std::string> others;
+  for (util::FolderEntry& found : open.Entries()) {
+    if (!EndsWithIgnoringCase(found.name, extension)) continue;
+    if (found.kind != util::EntryKind::Regular) {
+      others.push_back(found.name + ": " + std::string(util::EntryKindText(found.kind)));
+      continue;
+    }
     PhotoEntry entry;
-    entry.fileName = std::move(name);
-    entry.lastWrite = it->last_write_time(ec);
+    std::error_code ec;
+    entry.lastWrite = std::filesystem::last_write_time(open.PathOf(found.name), ec);
+    entry.fileName = std::move(found.name);
     entry.texts[TextIndex(kDateColumn)] = FormatFileDate(entry.lastWrite);
     entries.push_back(std::move(entry));
   }
   std::sort(entries.begin(), entries.end(),
             [](const PhotoEntry& a, const PhotoEntry& b) { return a.fileName < b.fileName; });
+  if (leftOut) {
+    std::sort(others.begin(), others.end());
+    leftOut->insert(leftOut->end(), others.begin(), others.end());
+  }
   return entries;
+}
+
+std::vector<bool> SharedFimFiles(const std::vector<PhotoEntry>& entries, std::vector<std::string>* messages) {
+  std::vector<bool> shared(entries.size(), false);
+  std::map<std::string, size_t> first;  // FIM name → the first entry that keeps its data there
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string fim = FimName(entries[i].fileName);
+    auto [it, added] = first.emplace(fim, i);
+    if (added) continue;
+    shared[it->second] = shared[i] = true;
+    if (messages) {
+      messages->push_back(entries[it->second].fileName + " と " + entries[i].fileName + " は同じアルバムデータファイル " +
+                          fim + " を使うため、どちらのデータも読み書きしません");
+    }
+  }
+  return shared;
 }
 
 std::string FormatFileDate(std::filesystem::file_time_type time) {
@@ -49,27 +79,45 @@ std::string FormatFileDate(std::filesystem::file_time_type time) {
 
 bool LoadAlbumData(const std::filesystem::path& folder, std::vector<PhotoEntry>& entries,
                    std::vector<std::string>* errors) {
-  bool all = true;
-  for (PhotoEntry& entry : entries) {
-    const std::filesystem::path path = FimPathFor(folder, entry.fileName);
-    std::string error;
-    const FimResult result = ReadFimFile(path, entry.texts, &error);
+  std::vector<std::string> messages;
+  const std::vector<bool> shared = SharedFimFiles(entries, &messages);
+  bool all = messages.empty();
+  if (errors) errors->insert(errors->end(), messages.begin(), messages.end());
+  util::Folder open;
+  std::string error;
+  if (!open.Open(folder, &error)) {
+    if (errors) errors->push_back(error);
+    return false;
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (shared[i]) continue;
+    const std::string name = FimName(entries[i].fileName);
+    const FimResult result = ReadFimFile(util::FileRef(open, name), entries[i].texts, &error);
     if (result == FimResult::Done) continue;
     all = false;
-    if (result == FimResult::Failed && errors) errors->push_back(path.string() + ": " + error);
+    if (result == FimResult::Failed && errors) errors->push_back(open.PathOf(name).string() + ": " + error);
   }
   return all;
 }
 
 bool SaveAlbumData(const std::filesystem::path& folder, const std::vector<PhotoEntry>& entries,
                    std::vector<std::string>* errors) {
-  bool all = true;
-  for (const PhotoEntry& entry : entries) {
-    const std::filesystem::path path = FimPathFor(folder, entry.fileName);
-    std::string error;
-    if (WriteFimFile(path, entry.texts, &error)) continue;
+  std::vector<std::string> messages;
+  const std::vector<bool> shared = SharedFimFiles(entries, &messages);
+  bool all = messages.empty();
+  if (errors) errors->insert(errors->end(), messages.begin(), messages.end());
+  util::Folder open;
+  std::string error;
+  if (!open.Open(folder, &error)) {
+    if (errors) errors->push_back(error);
+    return false;
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (shared[i]) continue;
+    const std::string name = FimName(entries[i].fileName);
+    if (WriteFimFile(util::FileRef(open, name), entries[i].texts, &error)) continue;
     all = false;
-    if (errors) errors->push_back(path.string() + ": " + error);
+    if (errors) errors->push_back(open.PathOf(name).string() + ": " + error);
   }
   return all;
 }

@@ -32,21 +32,31 @@ struct PhotoEntry {
   AlbumTexts texts;      // Shift-JIS, columns 2 to 11
 };
 
-// The photographs of `folder`: its regular files whose names end in `extension` (without
-// the dot, letter case ignored), sorted by name. Each entry has its file's date in the date
-// column; the picture's size is not read yet.
-std::vector<PhotoEntry> ListPhotos(const std::filesystem::path& folder, std::string_view extension);
+// The photographs of `folder`: the regular files lying in it whose names end in `extension`
+// (without the dot, letter case ignored), sorted by name. Each entry has its file's date in
+// the date column; the picture's size is not read yet. Names that end so but are links,
+// pipes, devices or folders are no photographs: they go to `leftOut`, when given, as
+// "name: what it is".
+std::vector<PhotoEntry> ListPhotos(const std::filesystem::path& folder, std::string_view extension,
+                                   std::vector<std::string>* leftOut = nullptr);
+
+// The entries whose FIM file another entry would share (a.jpg and a.JPG both keep theirs in
+// a.FIM): true at their index. `messages`, when given, gets a line naming each pair.
+std::vector<bool> SharedFimFiles(const std::vector<PhotoEntry>& entries, std::vector<std::string>* messages = nullptr);
 
 // A file time as the local date "%Y-%m-%d".
 std::string FormatFileDate(std::filesystem::file_time_type time);
 
 // Reads the FIM file of every entry into its texts. True when every entry's file was read;
 // an entry without a FIM file keeps its texts. `errors` gets a line for each file that exists
-// but could not be read.
+// but could not be read (a link in its place is not read) and for each pair of entries that
+// would share one FIM file: neither is read, their texts stay as they are.
 bool LoadAlbumData(const std::filesystem::path& folder, std::vector<PhotoEntry>& entries,
                    std::vector<std::string>* errors = nullptr);
 // Writes the FIM file of every entry, replacing what was there. True when all were written;
-// the entries after a failure are still written, `errors` gets a line for each failure.
+// the entries after a failure are still written, `errors` gets a line for each failure. Only
+// regular files lying in the folder are replaced (never a link's target), and entries that
+// would share one FIM file are not written: the second would overwrite the first.
 bool SaveAlbumData(const std::filesystem::path& folder, const std::vector<PhotoEntry>& entries,
                    std::vector<std::string>* errors = nullptr);
 

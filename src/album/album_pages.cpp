@@ -13,8 +13,6 @@ namespace planovix::album {
 namespace {
 
 constexpr const char* kTemplateMissing = "テンプレートファイル%sがありません";
-constexpr const char* kTemplateWithoutSlots =
-    "テンプレートファイル%sには写真の枠 (ファイル名が ??1 で始まる画像) がありません";
 constexpr int kPageDigits = 3;
 
 std::string Format(const char* format, const std::string& text, int a, int b) {
@@ -34,9 +32,13 @@ std::map<int, std::vector<std::string>> SlotsOf(std::vector<std::string> images)
   return slots;
 }
 
-// A name the drawing can refer to: it must survive the way into Shift-JIS and back.
-bool WritableInDrawing(const std::string& fileName) {
-  return util::SjisToUtf8(util::Utf8ToSjis(fileName)) == fileName;
+// Why the drawing cannot refer to a photograph by `fileName`; empty when it can. The name
+// must survive the way into Shift-JIS and back, and hold no comma: a picture reference's
+// fields are separated by commas, so the name would end at it.
+std::string NotWritableInDrawing(const std::string& fileName) {
+  if (util::SjisToUtf8(util::Utf8ToSjis(fileName)) != fileName) return "ファイル名を Shift-JIS で書けません";
+  if (fileName.find(',') != std::string::npos) return "ファイル名にカンマがあります";
+  return {};
 }
 
 }  // namespace
@@ -48,8 +50,8 @@ bool PlainAlbumDocument::Open(const std::filesystem::path& path, std::string& er
   return doc_->ReadFile(path, &error);
 }
 
-bool PlainAlbumDocument::Save(const std::filesystem::path& path, std::string& error) {
-  return doc_->WriteFile(path, &error);
+bool PlainAlbumDocument::Save(const util::FileRef& file, std::string& error) {
+  return doc_->WriteFile(file, &error);
 }
 
 std::filesystem::path PageFilePath(const std::filesystem::path& photoFolder,
@@ -83,7 +85,8 @@ bool BuildAlbumCover(AlbumDocument& document, const std::filesystem::path& templ
     return false;
   }
   const std::filesystem::path cover = CoverFilePath(photoFolder, templatePath);
-  if (!document.Save(cover, error)) {
+  util::Folder photos;
+  if (!photos.Open(photoFolder, &error) || !document.Save(util::FileRef(photos, cover.filename().string()), error)) {
     util::ShowErrorF("%s: %s", cover.c_str(), error.c_str());
     return false;
   }
@@ -104,24 +107,27 @@ AlbumRun BuildAlbumPages(AlbumDocument& document, const std::filesystem::path& t
   CollectPlaceholders(document.Document(), kPlaceholderPrefix, texts, images);
   std::sort(texts.begin(), texts.end());
   const std::map<int, std::vector<std::string>> slots = SlotsOf(std::move(images));
-  if (slots.empty()) {
-    util::ShowErrorF(kTemplateWithoutSlots, templatePath.c_str());
-    return run;
-  }
   run.started = true;
 
   // The photographs that can be placed, by their index in `photos` (their row is index + 1).
+  // A template without picture slots takes none: it is a page of its own, made once with its
+  // "??" texts blanked.
+  const size_t perPage = slots.size();
   std::vector<size_t> placed;
-  for (size_t i = 0; i < photos.size(); ++i) {
-    if (photos[i].size.Known() && WritableInDrawing(photos[i].fileName)) {
+  for (size_t i = 0; i < photos.size() && perPage > 0; ++i) {
+    const std::string why = photos[i].size.Known() ? NotWritableInDrawing(photos[i].fileName) : photos[i].note;
+    if (photos[i].size.Known() && why.empty()) {
       placed.push_back(i);
     } else {
-      run.leftOut.push_back(photos[i].fileName +
-                            (photos[i].note.empty() ? "" : ": " + photos[i].note));
+      run.leftOut.push_back(photos[i].fileName + (why.empty() ? "" : ": " + why));
     }
   }
-  const size_t perPage = slots.size();
-  run.pages = static_cast<int>((placed.size() + perPage - 1) / perPage);
+  util::Folder photoFolderOpen;
+  if (!photoFolderOpen.Open(photoFolder, &error)) {
+    run.failures.push_back(error);
+    return run;
+  }
+  run.pages = perPage == 0 ? 1 : static_cast<int>((placed.size() + perPage - 1) / perPage);
 
   auto window = progress.OpenProgress(util::kDefaultProgressCaption,
                                       Format("%s [ %d / %d ]", templatePath.string(), 1, run.pages));
@@ -154,7 +160,7 @@ AlbumRun BuildAlbumPages(AlbumDocument& document, const std::filesystem::path& t
     }
     BlankPlaceholders(doc, kPlaceholderPrefix);
     const std::filesystem::path page = PageFilePath(photoFolder, templatePath, a);
-    if (document.Save(page, error)) {
+    if (document.Save(util::FileRef(photoFolderOpen, page.filename().string()), error)) {
       run.files.push_back(page);
       ++run.written;
     } else {

@@ -2,12 +2,15 @@
 // Album pages made from template drawings: the cover is the cover template as it is; the
 // content pages are the content template filled page by page, one photograph and its table
 // row per image slot, and saved in the photo folder as "<template name><page, 3 digits>.jww".
+// The photo folder is worked on as a whole (util/folder_file.h): a page or cover name there
+// that is a link, a pipe, a device or a folder is refused, never written through.
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "album/album_data.h"
+#include "util/folder_file.h"
 #include "util/progress.h"
 
 namespace planovix::model {
@@ -34,7 +37,7 @@ class AlbumDocument {
   // Replaces the drawing with the file; false (having told the user, or with `error`) when
   // it could not be read.
   virtual bool Open(const std::filesystem::path& path, std::string& error) = 0;
-  virtual bool Save(const std::filesystem::path& path, std::string& error) = 0;
+  virtual bool Save(const util::FileRef& file, std::string& error) = 0;
 };
 
 class PlainAlbumDocument final : public AlbumDocument {
@@ -43,7 +46,7 @@ class PlainAlbumDocument final : public AlbumDocument {
   ~PlainAlbumDocument() override;
   model::CJwwDoc& Document() override { return *doc_; }
   bool Open(const std::filesystem::path& path, std::string& error) override;
-  bool Save(const std::filesystem::path& path, std::string& error) override;
+  bool Save(const util::FileRef& file, std::string& error) override;
 
  private:
   std::unique_ptr<model::CJwwDoc> doc_;
@@ -66,7 +69,9 @@ struct AlbumRun {
   bool cancelled = false;
   std::vector<std::filesystem::path> files;  // saved, in page order
   std::vector<std::string> failures;         // pages that could not be saved
-  std::vector<std::string> leftOut;          // photographs without a readable picture
+  // Photographs that cannot be placed: without a readable picture, or with a name the
+  // drawing cannot refer to (no Shift-JIS form, or a comma, which ends a picture reference).
+  std::vector<std::string> leftOut;
 };
 
 // Copies the cover template into the photo folder under its own name (an earlier cover of
@@ -77,8 +82,8 @@ bool BuildAlbumCover(AlbumDocument& document, const std::filesystem::path& templ
 
 // Makes the content pages. The template's image slots take the photographs whose pictures
 // could be read, in order; the table row numbers stay those of `photos`. A template without
-// image placeholders, or that cannot be read, is refused with a message. Cancel stops before
-// the next page; the pages written stay.
+// image placeholders makes one page with its "??" texts blanked; one that cannot be read is
+// refused with a message. Cancel stops before the next page; the pages written stay.
 AlbumRun BuildAlbumPages(AlbumDocument& document, const std::filesystem::path& templatePath,
                          const std::filesystem::path& photoFolder,
                          const std::vector<PhotoEntry>& photos, AlbumOptions options,

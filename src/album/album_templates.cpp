@@ -4,8 +4,10 @@
 
 #include "album/album_data.h"
 #include "album/album_pages.h"
+#include "album/placeholders.h"
 #include "model/entities.h"
 #include "model/image_reference.h"
+#include "model/text_string.h"
 #include "util/sjis.h"
 
 namespace planovix::album {
@@ -16,13 +18,18 @@ using model::CDataSen;
 using model::EntityList;
 
 constexpr uint32_t kA4PaperCode = 4;
-// A4 portrait with 10 mm margins, centred on the origin.
-constexpr double kLeft = -95, kRight = 95, kTop = 138.5, kBottom = -138.5;
-constexpr double kHeaderLine = 126;
+// A4 as drawings hold it, 297 × 210 landscape, less 10 mm margins, centred on the origin.
+constexpr double kLeft = -138.5, kRight = 138.5, kTop = 95, kBottom = -95;
+constexpr double kHeaderLine = 83;
 constexpr double kMargin = 4;
 constexpr double kPhotoAspect = 0.75;  // 4:3, the shape of most cameras' pictures
-constexpr double kTextColumnWidth = 62;
 constexpr double kLabelWidth = 22;
+constexpr double kTextSize = 3;
+// Beside each picture its texts stand in two columns of labels and values: the file name and
+// the first five texts, then the other five.
+constexpr int kTextColumns = 2;
+constexpr int kRowsPerTextColumn = 6;
+constexpr double kMaxRowPitch = 8;
 constexpr uint16_t kFramePen = 1, kBoxPen = 8, kTextPen = 2;
 
 void Line(EntityList& list, double x1, double y1, double x2, double y2, uint16_t pen = kFramePen) {
@@ -62,39 +69,50 @@ std::unique_ptr<model::CJwwDoc> NewPage(std::string_view memo) {
   return doc;
 }
 
+// The width of a text of `size` (UTF-8).
+double TextWidth(std::string_view text, double size) {
+  return model::MeasureTextSjis(util::Utf8ToSjis(text), size, size, 0, 0);
+}
+
 std::unique_ptr<model::CJwwDoc> MakeCover() {
   auto doc = NewPage("アルバム 表紙");
   EntityList& e = doc->entities;
-  Text(e, -54, 60, "工 事 写 真 帳", 14);
-  Line(e, -70, 52, 70, 52);
+  const char* const title = "工 事 写 真 帳";
+  constexpr double kTitleSize = 14;
+  Text(e, -TextWidth(title, kTitleSize) / 2, 45, title, kTitleSize);
+  Line(e, -70, 37, 70, 37);
   const char* const labels[] = {"工 事 名", "工事箇所", "工　　期", "発 注 者", "施 工 者"};
   double y = -10;
   for (const char* label : labels) {
     Text(e, -70, y, label, 5);
     Line(e, -35, y - 2, 75, y - 2, kBoxPen);
-    y -= 18;
+    y -= 16;
   }
   return doc;
 }
 
-// One photograph with its data: the picture box at the left, labels and values at the right.
+// One photograph with its data: the picture box at the left, labels and values beside it, each
+// value with the room of a placeholder (kPlaceholderHalfWidths half-width characters).
 void Slot(EntityList& e, int slot, double top, double height) {
+  const double valueRoom = kPlaceholderHalfWidths * kTextSize / 2;
   const double pictureWidth = std::min((height - 2 * kMargin) / kPhotoAspect,
-                                       kRight - kLeft - kTextColumnWidth - 3 * kMargin);
+                                       kRight - kLeft - 3 * kMargin - kTextColumns * (kLabelWidth + valueRoom));
   const double pictureHeight = pictureWidth * kPhotoAspect;
   const double left = kLeft + kMargin, bottom = top - kMargin - pictureHeight;
   Box(e, left, bottom, left + pictureWidth, bottom + pictureHeight, kBoxPen);
   Text(e, left, bottom,
        model::WriteImageReferenceShort("??" + std::to_string(slot), pictureWidth, pictureHeight),
-       3);
-  const double labelX = kRight - kTextColumnWidth, valueX = labelX + kLabelWidth;
-  const int rows = kLastColumn;  // the row number and the ten texts
-  const double pitch = std::min(8.0, pictureHeight / rows);
-  const double size = std::min(3.0, pitch * 0.6);
-  double y = top - kMargin - pitch + (pitch - size) / 2;
-  for (int column = kFileNameColumn; column <= kLastColumn; ++column, y -= pitch) {
+       kTextSize);
+  const double textLeft = left + pictureWidth + kMargin;
+  const double columnWidth = (kRight - kMargin - textLeft) / kTextColumns;
+  const double pitch = std::min(kMaxRowPitch, pictureHeight / kRowsPerTextColumn);
+  const double size = std::min(kTextSize, pitch * 0.6);
+  for (int column = kFileNameColumn; column <= kLastColumn; ++column) {
+    const int index = column - kFileNameColumn;
+    const double labelX = textLeft + (index / kRowsPerTextColumn) * columnWidth;
+    const double y = top - kMargin - pitch * (index % kRowsPerTextColumn + 1) + (pitch - size) / 2;
     Text(e, labelX, y, column == kFileNameColumn ? "番号" : kAlbumColumns[column], size * 0.8);
-    Text(e, valueX, y, "??" + std::to_string(slot) + '-' + std::to_string(column), size);
+    Text(e, labelX + kLabelWidth, y, "??" + std::to_string(slot) + '-' + std::to_string(column), size);
   }
   Line(e, kLeft, top - height, kRight, top - height);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The album files the program ships, made by its own code when it is built: a cover and two
-// page layouts (two and three photographs a page, A4 portrait, centred on the origin so a
-// portrait print centred on the print base point takes the whole page), and the list of
-// construction-photo categories.
+// page layouts (two and three photographs a page), and the list of construction-photo
+// categories. The pages are A4 as drawings hold it, 297 × 210 landscape: they lie within that
+// paper, centred on the origin, so the window, the thumbnails and a landscape print centred on
+// the print base point show the whole page.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -8,11 +8,8 @@
 namespace planovix::album {
 
 std::optional<std::vector<std::string>> ReadCategoryFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxCategoryFileBytes) return std::nullopt;
   std::vector<uint8_t> bytes;
-  if (!util::ReadFileBytes(path, bytes)) return std::nullopt;
+  if (!util::ReadFileBytes(path, bytes, nullptr, kMaxCategoryFileBytes)) return std::nullopt;
   std::vector<std::string> categories;
   for (std::string_view line :
        util::SplitLines({reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {

@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "util/data_folder.h"
+
 namespace planovix::album {
 
 inline constexpr std::string_view kCategoryFileName = "Bunrui.txt";
 // A list of categories is a few hundred lines; a larger file is no such list.
-inline constexpr uintmax_t kMaxCategoryFileBytes = uintmax_t{1} << 20;
+inline constexpr uintmax_t kMaxCategoryFileBytes = util::kMaxDataFileBytes;
 
 // The categories of the file at `path`, or nullopt when it cannot be read.
 std::optional<std::vector<std::string>> ReadCategoryFile(const std::filesystem::path& path);

@@ -11,9 +11,12 @@
 
 namespace planovix::album {
 
+std::string FimName(std::string_view photoName) {
+  return std::filesystem::path(std::string(photoName)).stem().string() + std::string(kFimExtension);
+}
+
 std::filesystem::path FimPathFor(const std::filesystem::path& folder, std::string_view photoName) {
-  std::filesystem::path name{std::string(photoName)};
-  return folder / (name.stem().string() + std::string(kFimExtension));
+  return folder / FimName(photoName);
 }
 
 namespace {
@@ -70,24 +73,21 @@ size_t ParseFimText(std::string_view bytes, AlbumTexts& texts) {
   return taken;
 }
 
-FimResult ReadFimFile(const std::filesystem::path& path, AlbumTexts& texts, std::string* error) {
+FimResult ReadFimFile(const util::FileRef& file, AlbumTexts& texts, std::string* error) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return FimResult::Missing;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxFimFileBytes) {
-    if (error) *error = ec ? ec.message() : "larger than an album data file can be";
-    return FimResult::Failed;
-  }
+  const bool missing = file.folder() ? file.folder()->KindOf(file.name()) == util::EntryKind::Missing
+                                     : !std::filesystem::exists(std::filesystem::symlink_status(file.path(), ec));
+  if (missing) return FimResult::Missing;
   std::vector<uint8_t> bytes;
-  if (!util::ReadFileBytes(path, bytes, error)) return FimResult::Failed;
+  if (!util::ReadFileBytes(file, bytes, error, kMaxFimFileBytes)) return FimResult::Failed;
   ParseFimText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), texts);
   return FimResult::Done;
 }
 
-bool WriteFimFile(const std::filesystem::path& path, const AlbumTexts& texts, std::string* error) {
+bool WriteFimFile(const util::FileRef& file, const AlbumTexts& texts, std::string* error) {
   const std::string line = FormatFimLine(texts);
   return util::WriteFileBytesAtomically(
-      path, std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()), error);
+      file, std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()), error);
 }
 
 }  // namespace planovix::album

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/folder_file.h"
+
 namespace planovix::album {
 
 inline constexpr size_t kFimFieldCount = 10;
@@ -23,6 +25,7 @@ inline constexpr uintmax_t kMaxFimFileBytes = uintmax_t{1} << 20;
 
 // The FIM file of a photograph: the photograph's name without its extension, with ".FIM", in
 // the photograph's folder (IMG_0012.jpg → IMG_0012.FIM).
+std::string FimName(std::string_view photoName);
 std::filesystem::path FimPathFor(const std::filesystem::path& folder, std::string_view photoName);
 
 // One field as written: quoted when it holds a comma or a double quote. A line feed would
@@ -38,13 +41,11 @@ std::string FormatFimLine(const AlbumTexts& texts);
 size_t ParseFimText(std::string_view bytes, AlbumTexts& texts);
 
 enum class FimResult { Done, Missing, Failed };
-// Reads the FIM file at `path` into `texts` (see ParseFimText). Missing: the file is not
-// there (the texts are untouched); Failed: it exists but could not be read, or is larger than
-// kMaxFimFileBytes; `error` says why.
-FimResult ReadFimFile(const std::filesystem::path& path, AlbumTexts& texts,
-                      std::string* error = nullptr);
-// Replaces the file at `path` with `texts`; false when it could not be written.
-bool WriteFimFile(const std::filesystem::path& path, const AlbumTexts& texts,
-                  std::string* error = nullptr);
+// Reads the FIM file into `texts` (see ParseFimText). Missing: the file is not there (the
+// texts are untouched); Failed: it exists but could not be read, is no regular file (in a
+// folder, a link is none either) or is larger than kMaxFimFileBytes; `error` says why.
+FimResult ReadFimFile(const util::FileRef& file, AlbumTexts& texts, std::string* error = nullptr);
+// Replaces the file with `texts`; false when it could not be written.
+bool WriteFimFile(const util::FileRef& file, const AlbumTexts& texts, std::string* error = nullptr);
 
 }  // namespace planovix::album

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <deque>
 #include <future>
+#include <map>
 #include <system_error>
 #include <thread>
+
+#include "util/folder_file.h"
 
 namespace planovix::album {
 namespace {
@@ -20,16 +23,22 @@ bool HasExtension(const std::filesystem::path& path, std::string_view extension)
 }
 
 // The regular files directly in `folder` with the extension, sorted; links are not followed.
-std::vector<std::filesystem::path> RegularFilesWith(const std::filesystem::path& folder,
-                                                    std::string_view extension) {
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code statusError;
-    if (!std::filesystem::is_regular_file(it->symlink_status(statusError))) continue;
-    if (HasExtension(it->path(), extension)) files.push_back(it->path());
+// Names with the extension that are anything else go to `others` as "name: what it is".
+std::vector<std::string> RegularFilesWith(const util::Folder& folder, std::string_view extension,
+                                          std::vector<std::string>& others) {
+  std::vector<std::string> files;
+  std::vector<std::string> rest;
+  for (util::FolderEntry& entry : folder.Entries()) {
+    if (!HasExtension(entry.name, extension)) continue;
+    if (entry.kind == util::EntryKind::Regular) {
+      files.push_back(std::move(entry.name));
+    } else {
+      rest.push_back(entry.name + ": " + std::string(util::EntryKindText(entry.kind)));
+    }
   }
   std::sort(files.begin(), files.end());
+  std::sort(rest.begin(), rest.end());
+  others.insert(others.end(), rest.begin(), rest.end());
   return files;
 }
 
@@ -58,29 +67,55 @@ const ImageConversion* FindImageConversion(std::string_view source, ImageFormat 
   return it == kImageConversions.end() ? nullptr : &*it;
 }
 
-std::vector<ConversionItem> PlanImageConversion(const std::filesystem::path& folder,
-                                                const ImageConversion& conversion) {
+ConversionPlan PlanImageConversion(const std::filesystem::path& folder, const ImageConversion& conversion) {
+  ConversionPlan plan;
+  plan.folder = folder;
+  util::Folder open;
+  if (!open.Open(folder)) return plan;
   std::vector<ConversionItem> items;
-  for (std::filesystem::path& source : RegularFilesWith(folder, conversion.source)) {
+  for (std::string& source : RegularFilesWith(open, conversion.source, plan.leftOut)) {
     ConversionItem item;
-    item.target = source;
-    item.target.replace_extension(std::string(".") + std::string(conversion.targetExtension));
-    std::error_code ec;
-    item.targetExists = std::filesystem::exists(std::filesystem::symlink_status(item.target, ec));
+    item.target = std::filesystem::path(source).replace_extension("." + std::string(conversion.targetExtension)).string();
+    const util::EntryKind target = open.KindOf(item.target);
+    item.targetExists = target != util::EntryKind::Missing;
+    if (item.targetExists && target != util::EntryKind::Regular) {
+      plan.leftOut.push_back(source + ": " + item.target + " is " + std::string(util::EntryKindText(target)));
+      continue;
+    }
     item.source = std::move(source);
     items.push_back(std::move(item));
   }
-  return items;
+  // Two sources that would write one target would overwrite each other's picture, in either
+  // order: neither is converted. The rest keep the listing's order.
+  std::map<std::string, std::vector<size_t>> byTarget;
+  for (size_t i = 0; i < items.size(); ++i) byTarget[items[i].target].push_back(i);
+  std::vector<bool> shared(items.size(), false);
+  for (const auto& [target, sources] : byTarget) {
+    if (sources.size() < 2) continue;
+    std::string names;
+    for (size_t i : sources) {
+      shared[i] = true;
+      names += (names.empty() ? "" : " と ") + items[i].source;
+    }
+    plan.leftOut.push_back(names + " は同じ変換先 " + target + " になるため変換しません");
+  }
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!shared[i]) plan.items.push_back(std::move(items[i]));
+  }
+  return plan;
 }
 
-FolderRun ConvertImageFiles(const std::vector<ConversionItem>& items,
-                            const ImageConversion& conversion, bool replaceExisting,
+FolderRun ConvertImageFiles(const ConversionPlan& plan, const ImageConversion& conversion, bool replaceExisting,
                             PhotoCodec& codec, util::ProgressHost& progress) {
   struct Converted {
     bool ok = false;
     std::string failure;
   };
   FolderRun run;
+  run.leftAlone = plan.leftOut;
+  util::Folder folder;
+  std::string folderError;
+  folder.Open(plan.folder, &folderError);
   // Decoding and encoding a photograph keeps one core busy, so one file per core is in hand.
   const size_t cores = std::max(1u, std::thread::hardware_concurrency());
   std::deque<std::future<Converted>> running;
@@ -93,12 +128,11 @@ FolderRun ConvertImageFiles(const std::vector<ConversionItem>& items,
       run.failures.push_back(std::move(converted.failure));
     }
   };
-  const int n = static_cast<int>(items.size());
+  const int n = static_cast<int>(plan.items.size());
   auto window = progress.OpenProgress(util::kDefaultProgressCaption, {});
   for (int i = 0; i < n; ++i) {
-    const ConversionItem& item = items[static_cast<size_t>(i)];
-    window->SetText(Counted("変換中 " + item.source.string() + std::string(conversion.targetWord),
-                            i + 1, n));
+    const ConversionItem& item = plan.items[static_cast<size_t>(i)];
+    window->SetText(Counted("変換中 " + folder.PathOf(item.source).string() + std::string(conversion.targetWord), i + 1, n));
     window->SetPos(util::ProgressPercent(i + 1, n));
     window->Pump();
     if (window->Cancelled()) {
@@ -109,13 +143,18 @@ FolderRun ConvertImageFiles(const std::vector<ConversionItem>& items,
       ++run.skipped;
       continue;
     }
+    if (!folder.IsOpen()) {
+      run.failures.push_back(item.source + ": " + folderError);
+      continue;
+    }
     if (running.size() >= cores) collect();
     // Where no thread can be started the conversion runs when it is collected.
-    running.push_back(std::async(std::launch::async | std::launch::deferred, [&codec, &item, &conversion] {
+    running.push_back(std::async(std::launch::async | std::launch::deferred, [&codec, &item, &conversion, &folder] {
       Converted converted;
       std::string note;
-      converted.ok = codec.ConvertImageFile(item.source, item.target, conversion.target, note);
-      if (!converted.ok) converted.failure = item.source.string() + ": " + note;
+      converted.ok = codec.ConvertImageFile(util::FileRef(folder, item.source), util::FileRef(folder, item.target),
+                                            conversion.target, note);
+      if (!converted.ok) converted.failure = folder.PathOf(item.source).string() + ": " + note;
       return converted;
     }));
   }
@@ -124,29 +163,32 @@ FolderRun ConvertImageFiles(const std::vector<ConversionItem>& items,
   return run;
 }
 
-std::vector<std::filesystem::path> ListDeletablePageFiles(const std::filesystem::path& folder) {
-  return RegularFilesWith(folder, "jww");
+DeletionPlan ListDeletablePageFiles(const std::filesystem::path& folder) {
+  DeletionPlan plan;
+  plan.folder = folder;
+  util::Folder open;
+  if (open.Open(folder)) plan.files = RegularFilesWith(open, "jww", plan.leftOut);
+  return plan;
 }
 
-FolderRun DeletePageFiles(const std::filesystem::path& folder,
-                          const std::vector<std::filesystem::path>& files,
-                          util::ProgressHost& progress) {
+FolderRun DeletePageFiles(const DeletionPlan& plan, util::ProgressHost& progress) {
   FolderRun run;
-  const int n = static_cast<int>(files.size());
-  auto window = progress.OpenProgress(util::kDefaultProgressCaption, Counted(folder.string(), 1, n));
+  run.leftAlone = plan.leftOut;
+  util::Folder folder;
+  std::string folderError;
+  folder.Open(plan.folder, &folderError);
+  const int n = static_cast<int>(plan.files.size());
+  auto window = progress.OpenProgress(util::kDefaultProgressCaption, Counted(plan.folder.string(), 1, n));
   for (int d = 1; d <= n; ++d) {
-    const std::filesystem::path& file = files[static_cast<size_t>(d - 1)];
-    std::error_code ec;
+    const std::string& file = plan.files[static_cast<size_t>(d - 1)];
     // Checked again right before: a file swapped for a link since the listing is left alone.
-    // remove() unlinks the name itself and never follows a link.
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) {
-      run.failures.push_back(file.string() + ": no longer a plain file");
-    } else if (std::filesystem::remove(file, ec) && !ec) {
+    std::string error = folderError;
+    if (folder.IsOpen() && folder.RemoveFile(file, &error)) {
       ++run.done;
     } else {
-      run.failures.push_back(file.string() + ": " + (ec ? ec.message() : "not removed"));
+      run.failures.push_back(error);
     }
-    window->SetText(Counted(folder.string(), d, n));
+    window->SetText(Counted(plan.folder.string(), d, n));
     window->SetPos(util::ProgressPercent(d, n));
     window->Pump();
     if (window->Cancelled()) {

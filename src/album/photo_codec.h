@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "util/folder_file.h"
+
 namespace planovix::album {
 
 // Pictures larger than this many pixels are refused before their pixels are decoded: a
@@ -28,20 +30,23 @@ struct Thumbnail {
 
 enum class ImageFormat { Jpeg, Bmp, Png };
 
+// Files are read and written as util::FileRef: the album and the folder tools give names in
+// the photo folder, which are read only when they are regular files lying there, and
+// replaced without ever writing through a link.
 class PhotoCodec {
  public:
   virtual ~PhotoCodec() = default;
   // The upright size from the file's header, without decoding pixels; false with a note for
-  // a file that is no picture, is damaged or too large.
-  virtual bool ReadSize(const std::filesystem::path& path, PhotoSize& size, std::string& note) = 0;
+  // a file that is no picture, is damaged, too large, or a JPEG cut short (jpeg_end.h).
+  virtual bool ReadSize(const util::FileRef& file, PhotoSize& size, std::string& note) = 0;
   // The picture upright, decoded at reduced size and fitted into a `side` square cleared to
-  // `background` (see ThumbnailPlacement); `size` gets the upright full size. Safe to call
-  // from several threads at once.
-  virtual bool MakeThumbnail(const std::filesystem::path& path, int side, uint32_t background,
-                             Thumbnail& thumbnail, PhotoSize& size, std::string& note) = 0;
-  // Writes the picture of `source` to `target` in `format` (JPEG at the default quality).
-  virtual bool ConvertImageFile(const std::filesystem::path& source,
-                                const std::filesystem::path& target, ImageFormat format,
+  // `background` (see ThumbnailPlacement); `size` gets the upright full size. False with a
+  // note, as ReadSize. Safe to call from several threads at once.
+  virtual bool MakeThumbnail(const util::FileRef& file, int side, uint32_t background, Thumbnail& thumbnail,
+                             PhotoSize& size, std::string& note) = 0;
+  // Writes the picture of `source` to `target` in `format` (JPEG at the default quality);
+  // the target is replaced only once it is complete. Safe to call from several threads.
+  virtual bool ConvertImageFile(const util::FileRef& source, const util::FileRef& target, ImageFormat format,
                                 std::string& note) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "model/data_moji.h"
 #include "model/image_reference.h"
 #include "model/jww_doc.h"
+#include "model/text_string.h"
 
 namespace planovix::album {
 namespace {
@@ -24,6 +25,21 @@ int ForEachShownText(Doc& doc, Fn fn) {
 
 void SetText(CDataMoji& text, std::string value) {
   text.text = std::move(value);
+  text.UpdateFromText();
+}
+
+// Narrows `text` so that its string, trailing spaces aside, is no wider than the room of a
+// placeholder at its size.
+void KeepWithinRoom(CDataMoji& text) {
+  std::string_view shown = text.text;
+  while (shown.ends_with(' ')) shown.remove_suffix(1);  // never the second byte of a character
+  const double w = text.charWidth, h = text.charHeight, s = text.charSpacing;
+  const double room = model::MeasureTextSjis(std::string(kPlaceholderHalfWidths, '0'), w, h, s, 0);
+  const double width = model::MeasureTextSjis(shown, w, h, s, 0);
+  if (!(room > 0) || !(width > room)) return;
+  const double narrowing = room / width;
+  text.charWidth *= narrowing;
+  text.charSpacing *= narrowing;
   text.UpdateFromText();
 }
 
@@ -64,6 +80,7 @@ int FillPlaceholder(model::CJwwDoc& doc, std::string_view key, std::string_view 
       SetText(text, model::WriteImageReferenceShort(value, w, h));
     } else {
       SetText(text, std::string(value));
+      if (!text.isImage) KeepWithinRoom(text);
     }
     return 1;
   });

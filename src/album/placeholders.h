@@ -22,6 +22,12 @@ namespace planovix::album {
 
 inline constexpr std::string_view kPlaceholderPrefix = "??";
 
+// The room a text placeholder gives its value: this many half-width characters at the
+// placeholder's own size, as the album table advises for its cells. A longer value is
+// narrowed to that width (characters and spacing alike) so that it stays inside the frame the
+// template drew for it; nothing of it is cut.
+inline constexpr int kPlaceholderHalfWidths = 24;
+
 // Appends the string of every shown text beginning with `prefix` to `texts`, and of every
 // shown image reference whose path begins with it to `images`. Returns the number appended.
 int CollectPlaceholders(const model::CJwwDoc& doc, std::string_view prefix,
@@ -29,7 +35,9 @@ int CollectPlaceholders(const model::CJwwDoc& doc, std::string_view prefix,
 
 // Every shown text whose whole string is `key` gets `value`: an image reference with a known
 // pixel size (both above 0) becomes a reference to the file `value` fitted into its box (see
-// FitPictureBox); anything else becomes `value` as it is. Returns the number filled.
+// FitPictureBox); anything else becomes `value` as it is, narrowed when it is wider than
+// kPlaceholderHalfWidths half-width characters (trailing spaces aside). Returns the number
+// filled.
 int FillPlaceholder(model::CJwwDoc& doc, std::string_view key, std::string_view value,
                     unsigned pixelWidth, unsigned pixelHeight);
 

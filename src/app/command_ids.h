@@ -9,6 +9,7 @@ inline constexpr int kFileSave = 57603;
 inline constexpr int kFileSaveAs = 57604;
 inline constexpr int kFilePageSetup = 57609;
 inline constexpr int kFilePrint = 57608;
+inline constexpr int kFilePrintPreview = 57610;
 inline constexpr int kFilePrintDirect = 57607;
 inline constexpr int kFilePrintSetup = 57606;
 inline constexpr int kFilePrintFiles = 32915;
@@ -61,6 +62,10 @@ inline constexpr int kConvertBmpToPng = 33014;
 inline constexpr int kConvertPngToBmp = 33016;
 inline constexpr int kConvertPngToJpg = 32941;
 inline constexpr int kDeletePageFiles = 32947;
+// The view menu's whole paper, zoom in and zoom out.
+inline constexpr int kViewWholePaper = 33070;
+inline constexpr int kViewZoomIn = 33071;
+inline constexpr int kViewZoomOut = 33072;
 
 // Status-pane popups.
 inline constexpr int kPaperFirst = 32796;  // twelve papers, 32796 … 32806 and one more

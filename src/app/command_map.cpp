@@ -20,9 +20,11 @@ constexpr std::array kCommands = {
     CommandInfo{cmd::kFileSave, "file", "上書き保存\tCtrl+S(&S)", "Ctrl+S", "開いているファイルを上書きして保存\n上書き保存", H::Platform, kBuilt},
     CommandInfo{cmd::kFileSaveAs, "file", "名前を付けて保存(&A)...", "", "開いているファイルに名前を付けて保存\n名前を付けて保存", H::Platform, kBuilt},
     CommandInfo{cmd::kFileExportDxf, "file", "DXF 形式で保存...(&D)", "", "開いている図面を DXF 形式で保存\nDXF 形式で保存", H::Platform, kBuilt},
+    CommandInfo{cmd::kInsertFigure, "file", "図形読込...(&I)", "", "図形ファイルを編集基準点に読み込む\n図形読込", H::Doc, kBuilt},
     CommandInfo{0, "file", "-", "", "", H::Platform, kBuilt},
     CommandInfo{cmd::kFilePageSetup, "file", "プリンタと印刷範囲の設定...(&V)", "", "プリンタと印刷範囲を設定\nプリンタと印刷範囲の設定", H::View, kBuilt},
     CommandInfo{cmd::kFilePrint, "file", "印刷...\tCtrl+P(&P)", "Ctrl+P", "ファイルを印刷\n印刷", H::View, kBuilt},
+    CommandInfo{cmd::kFilePrintPreview, "file", "印刷プレビュー...(&R)", "", "印刷される用紙を表示し、そこから印刷\n印刷プレビュー", H::View, kBuilt},
     CommandInfo{cmd::kFilePrintFiles, "file", "ファイル連続印刷...\tCtrl+Shift+P(&F)", "Ctrl+Shift+P", "ページファイルを一つずつ別のジョブで印刷\nファイル連続印刷", H::Doc, kBuilt},
     CommandInfo{cmd::kFilePrintPages, "file", "ページ連続印刷...\tCtrl+Alt+P(&P)", "Ctrl+Alt+P", "ページファイルを一つのジョブで印刷\nページ連続印刷", H::Doc, kBuilt},
     CommandInfo{0, "file", "-", "", "", H::Platform, kBuilt},
@@ -36,6 +38,7 @@ constexpr std::array kCommands = {
     CommandInfo{cmd::kSelectArea, "edit", "範囲選択\tCtrl+H(&S)", "Ctrl+H", "範囲を指定し図形を選択する\n範囲選択", H::View, kBuilt},
     CommandInfo{cmd::kSelectBlock, "edit", "ブロック図形選択...\tCtrl+G(&G)", "Ctrl+G", "ブロック図形を一覧から選択する\nブロック図形選択", H::View, kBuilt},
     CommandInfo{cmd::kEditBasePoint, "edit", "基準点の設定\tCtrl+B(&B)", "Ctrl+B", "編集の基準点を設定する\n基準点の設定", H::View, kBuilt},
+    CommandInfo{cmd::kAddPolygon, "edit", "ポリゴン追加\tCtrl+L(&L)", "Ctrl+L", "３点でポリゴンを追加する\nポリゴン追加", H::View, kBuilt},
     CommandInfo{0, "edit", "-", "", "", H::Platform, kBuilt},
     CommandInfo{cmd::kEditCut, "edit", "切り取り\tCtrl+X(&T)", "Ctrl+X", "選択した図形を切り取ってコピーバッファに移す\n切り取り", H::Doc, kBuilt},
     CommandInfo{cmd::kEditCopy, "edit", "コピー\tCtrl+C(&C)", "Ctrl+C", "選択した図形をコピーバッファにコピーする\nコピー", H::Doc, kBuilt},
@@ -48,6 +51,10 @@ constexpr std::array kCommands = {
     // The edit-aid bar's toggle and the print pen width dialog have no menu text of their own;
     // they get one here so that the user can reach them.
     CommandInfo{cmd::kViewEditAid, "view", "編集補助 バー (&E)", "", "編集補助バーの表示/非表示を切り替える\n編集補助", H::Frame, kBuilt},
+    CommandInfo{0, "view", "-", "", "", H::Platform, kBuilt},
+    CommandInfo{cmd::kViewWholePaper, "view", "全体表示\tHome(&H)", "Home", "用紙全体を表示する\n全体表示", H::View, kBuilt},
+    CommandInfo{cmd::kViewZoomIn, "view", "拡大\t+(&I)", "+", "表示を2倍に拡大する\n拡大", H::View, kBuilt},
+    CommandInfo{cmd::kViewZoomOut, "view", "縮小\t-(&N)", "-", "表示を1/2に縮小する\n縮小", H::View, kBuilt},
     CommandInfo{0, "view", "-", "", "", H::Platform, kBuilt},
     CommandInfo{cmd::kViewGrid, "view", "目盛... (&M)", "", "目盛の基準点と間隔を設定する\n目盛", H::View, kBuilt},
     CommandInfo{cmd::kViewBlockPositions, "view", "ブロック位置... (&P)", "", "ブロック図形の位置を表示する\nブロック位置", H::View, kBuilt},
@@ -81,10 +88,8 @@ constexpr std::array kCommands = {
     CommandInfo{cmd::kFilePrintDirect, "", "", "", "現在の設定で印刷\n印刷", H::View, kLater},
     CommandInfo{cmd::kFilePrintSetup, "", "", "", "プリンタと印刷オプションを変更\n印刷設定", H::App, kLater},
     CommandInfo{cmd::kBatchRun, "", "", "Ctrl+Shift+J", "ページファイルの複製を作成する\n複製の作成", H::Doc, kBuilt},
-    CommandInfo{cmd::kAddPolygon, "", "", "", "３点でポリゴンを追加する\nポリゴン追加", H::View, kBuilt},
     // These two get a menu item of their own at the end of the view menu, so that the user can reach them.
     CommandInfo{cmd::kPenKinds, "view", "レイヤリスト... (&Y)", "", "レイヤごとのペンの種類を一覧する\nレイヤリスト", H::View, kBuilt},
-    CommandInfo{cmd::kInsertFigure, "", "", "", "図形ファイルを編集基準点に読み込む\n図形の読み込み", H::Doc, kBuilt},
     CommandInfo{cmd::kLineColourViewer, "view", "線色の設定... (&O)", "", "線色の設定\n線色の設定", H::Doc, kBuilt},
     CommandInfo{cmd::kPrintBasePoint, "", "", "", "印刷の基準点を設定する\n印刷基準点", H::View, kBuilt},
 };

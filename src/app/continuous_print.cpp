@@ -68,7 +68,7 @@ void RunFileContinuous(CPLANOVIXDoc& doc, print::PrintSettings& settings, PrintR
   if (doc.PageList().empty()) return;
   RunScope scope(doc, settings);
   std::optional<OutputChoice> choice = Prepare(settings, host, true);
-  if (!choice) return;
+  if (!choice || !CPLANOVIXDoc::RunMayStart(doc.SettleChangesBeforePagesChange())) return;
   settings.run = print::PrintSettings::Run{choice->kind, false};
   const std::vector<std::string> pages = doc.PageList();
   const std::filesystem::path folder = doc.PageFolder();
@@ -95,26 +95,27 @@ void RunPageContinuous(CPLANOVIXDoc& doc, print::PrintSettings& settings, PrintR
   if (doc.PageList().empty()) return;
   RunScope scope(doc, settings);
   std::optional<OutputChoice> choice = Prepare(settings, host, false);
-  if (!choice) return;
+  if (!choice || !CPLANOVIXDoc::RunMayStart(doc.SettleChangesBeforePagesChange())) return;
   settings.run = print::PrintSettings::Run{choice->kind, true};
   settings.outputKind = choice->kind;
   const std::vector<std::string> pages = doc.PageList();
   const std::filesystem::path folder = doc.PageFolder();
   std::unique_ptr<util::ProgressWindow> progress = host.OpenProgress(kPageRunCaption, "");
-  host.PrintPageJob(static_cast<int>(pages.size()), [&](int page) {
+  host.PrintPageJob(static_cast<int>(pages.size()), [&](int page) -> PageToPrint {
     const std::string& name = pages[static_cast<size_t>(page - 1)];
     progress->SetText(name);
     progress->SetPos(util::ProgressPercent(page - 1, static_cast<long long>(pages.size())));
     progress->Pump();
-    if (progress->Cancelled()) return PageContent::Stop;
+    if (progress->Cancelled()) return {PageContent::Stop};
     const std::filesystem::path path = folder / name;
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return PageContent::Empty;
+    if (!std::filesystem::exists(path, ec)) return {PageContent::Empty};
     if (!OpenForRun(doc, settings, path)) {
       Tell(kRunOpenFailedMessage);
-      return PageContent::Stop;
+      return {PageContent::Stop};
     }
-    return PageContent::Drawing;
+    // The page counter counts the pages printed with a drawing: an empty page takes no number.
+    return {PageContent::Drawing, settings.pageCounter++};
   });
   progress->SetPos(100);
 }

@@ -27,6 +27,12 @@ struct OutputChoice {
 
 // What a page of a page-continuous job holds.
 enum class PageContent { Drawing, Empty, Stop };
+// A page of a page-continuous job: what it holds and, for a drawing, the page number its
+// header and footer show (pages left empty for a vanished file take no number).
+struct PageToPrint {
+  PageContent content = PageContent::Empty;
+  int number = 0;
+};
 
 class PrintRunHost : public util::ProgressHost {
  public:
@@ -38,7 +44,7 @@ class PrintRunHost : public util::ProgressHost {
   virtual void PrintOpenDrawing() = 0;
   // One job of `pageCount` pages; before drawing page p (from 1) it calls `openPage(p)` and
   // stops at Stop.
-  virtual void PrintPageJob(int pageCount, const std::function<PageContent(int page)>& openPage) = 0;
+  virtual void PrintPageJob(int pageCount, const std::function<PageToPrint(int page)>& openPage) = 0;
 };
 
 // Both runs leave the settings' run state cleared, the page list as it was and the drawing

@@ -8,6 +8,7 @@
 #include "edit/point_search.h"
 #include "edit/selection.h"
 #include "model/data_moji.h"
+#include "util/messages.h"
 #include "util/sjis.h"
 
 namespace planovix::app {
@@ -63,9 +64,15 @@ void CommandEditBase::OnRightRelease(uint32_t flags, int x, int y) {
   if (std::optional<edit::ModelPoint> p = SearchPoint(flags, x, y)) OnPoint(*p);
 }
 
-void CommandEditBase::OnKeyDown(int key, int, uint32_t) {
-  if (key == kKeyEscape) OnEscape();
+void CommandEditBase::OnKeyDown(int key, int repeat, uint32_t flags) {
+  if (key == kKeyEscape) {
+    OnEscape();
+  } else {
+    CommandBaseEditer::OnKeyDown(key, repeat, flags);  // the arrow keys pan in every command
+  }
 }
+
+void CommandEditBase::OnEscape() { edit_.MakeCurrent(edit_.DefaultCommand(), 0); }
 
 std::optional<edit::ModelPoint> CommandEditBase::SearchPoint(uint32_t, int x, int y) {
   WaitCursor wait(edit_);
@@ -126,7 +133,12 @@ void CommandAddPolygon::OnPoint(edit::ModelPoint p) {
 }
 
 void CommandAddPolygon::OnEscape() {
-  if (state_ > 0) SetState(state_ - 1);
+  // One point back at a time; with none taken the command ends.
+  if (state_ > 0) {
+    SetState(state_ - 1);
+  } else {
+    CommandEditBase::OnEscape();
+  }
 }
 
 // --- Area selection.
@@ -149,7 +161,8 @@ void CommandEditSelectArea::OnMouseMove(uint32_t flags, int x, int y) {
 }
 
 void CommandEditSelectArea::Select() {
-  edit::SelectArea(edit_.Document(), first_.x, first_.y, second_.x, second_.y);
+  const int marked = edit::SelectArea(edit_.Document(), first_.x, first_.y, second_.x, second_.y);
+  util::SetStatusMessage("【範囲選択】%d 個の図形を選択しました", marked);
   view_.UpdateView(hints::kInvalidate);
 }
 
@@ -199,7 +212,11 @@ void CommandEditSelectArea::OnRightRelease(uint32_t flags, int x, int y) {
 }
 
 void CommandEditSelectArea::OnEscape() {
-  if (state_ == 0) return;
+  // A rectangle begun is dropped first; otherwise the command ends and the marks stay.
+  if (state_ != 1) {
+    CommandEditBase::OnEscape();
+    return;
+  }
   SetState(0);
   view_.InvalidateView(true);  // the frame shows the edit base point's marker
 }

@@ -35,7 +35,8 @@ class CommandEditBase : public CommandBaseEditer {
   virtual void OnRightRelease(uint32_t flags, int x, int y);
   // A point taken either way.
   virtual void OnPoint(edit::ModelPoint) {}
-  virtual void OnEscape() {}
+  // Esc: ends the command, giving the view back to its default command.
+  virtual void OnEscape();
 
   EditView& edit_;
   edit::ModelPoint first_, second_, pick_;
@@ -93,6 +94,8 @@ class CommandBasePointBase : public CommandEditBase {
   void OnFreePoint(edit::ModelPoint p) override { OnPoint(p); }
   void OnRightRelease(uint32_t flags, int x, int y) override;
   void OnPoint(edit::ModelPoint p) override;
+  // Esc gives the view back without a new point.
+  void OnEscape() override { Return(); }
   virtual void Store(edit::ModelPoint p) = 0;
   void Return();
 

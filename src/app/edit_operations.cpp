@@ -19,10 +19,20 @@ constexpr double kHalfTurnDegrees = 180;
 
 double PasteRadians(double degrees) { return degrees * kPasteHalfTurn / kHalfTurnDegrees; }
 
-size_t CopySelection(CPLANOVIXDoc& doc) {
+size_t CopySelection(CPLANOVIXDoc& doc, bool* written) {
   const size_t count = doc.copyBuffer.Fill(doc, doc.CopySourceName());
-  if (count > 0) doc.copyBuffer.Write(doc.copyBufferPath);
+  std::string reason;
+  const bool ok = count > 0 && doc.copyBuffer.Write(doc.copyBufferPath, &reason);
+  if (count > 0 && !ok) util::ShowMessageF("コピーバッファを書き込めません。\n%s", reason.c_str());
+  if (written) *written = ok;
   return count;
+}
+
+bool CutSelection(CPLANOVIXDoc& doc, edit::EntityListChange* change) {
+  bool written = false;
+  if (CopySelection(doc, &written) == 0 || !written) return false;
+  edit::DeleteSelected(doc, change);
+  return true;
 }
 
 bool CopyBufferAvailable(const CPLANOVIXDoc& doc) {
@@ -34,14 +44,14 @@ bool ReadCopyBuffer(CPLANOVIXDoc& doc) {
   doc.SetSelectAll(0);
   std::string reason;
   if (doc.copyBuffer.Read(doc.copyBufferPath, &reason)) return true;
-  if (CopyBufferAvailable(doc)) util::ShowMessageF("コピーバッファを読み込めません。\n%s", reason.c_str());
+  if (CopyBufferAvailable(doc)) util::ShowErrorF("コピーバッファを読み込めません。\n%s", reason.c_str());
   return false;
 }
 
 bool PlaceCopyBuffer(CPLANOVIXDoc& doc, model::Point2 at, const PasteSettings& s) {
   std::string reason;
   if (!doc.copyBuffer.Merge(doc, doc.CopySourceName(), at.x, at.y, s.scaleX, s.scaleY, PasteRadians(s.angleDegrees), &reason)) {
-    util::ShowMessageF("コピーバッファを貼り付けられません。\n%s", reason.c_str());
+    util::ShowErrorF("コピーバッファを貼り付けられません。\n%s", reason.c_str());
     return false;
   }
   return true;
@@ -53,7 +63,9 @@ bool ImportFigure(CPLANOVIXDoc& doc, const std::filesystem::path& path) {
   const model::DrawingSettings& s = doc.drawingSettings;
   if (!model::ReadAndMergeFigure(doc, path, s.editBaseX, s.editBaseY, &reason)) {
     // The reader has told the user already when the file is no figure at all.
-    if (util::ShownBoxCount() == boxes) util::ShowMessageF("図形ファイルを読み込めません。\n%s", reason.c_str());
+    if (util::ShownBoxCount() == boxes) {
+      util::ShowErrorF("図形ファイル %s を読み込めません。\n%s", path.string().c_str(), reason.c_str());
+    }
     return false;
   }
   doc.SetModifiedFlag();

@@ -7,15 +7,24 @@
 
 #include "model/geometry.h"
 
+namespace planovix::edit {
+struct EntityListChange;
+}
+
 namespace planovix::app {
 
 class CPLANOVIXDoc;
 class DocumentHost;
 
-// Fills the copy buffer with the marked entities and, when there are any, writes its file
-// (a file that cannot be written is not reported: the buffer stays in memory). Returns how
-// many were buffered.
-size_t CopySelection(CPLANOVIXDoc& doc);
+// Fills the copy buffer with the marked entities and, when there are any, writes its file.
+// Returns how many were buffered. A file that cannot be written (a full disk, no private
+// folder to keep it in) is told to the user and `written`, when given, is false: the buffer
+// is then in this drawing's memory only, and pasting reads the old file.
+size_t CopySelection(CPLANOVIXDoc& doc, bool* written = nullptr);
+// Copies the marked entities and deletes them once the buffer file is written; when it could
+// not be written nothing is deleted (after the message). True when something was cut;
+// `change`, when given, then describes the deletion (edit::DeleteSelected).
+bool CutSelection(CPLANOVIXDoc& doc, edit::EntityListChange* change = nullptr);
 // Whether the copy buffer file is there to paste from.
 bool CopyBufferAvailable(const CPLANOVIXDoc& doc);
 // Clears every mark and reads the buffer file into the copy buffer.

@@ -44,6 +44,8 @@ class EditView : public CommandView {
   // Makes `command` current in `state`.
   virtual void MakeCurrent(MouseListener& command, int state) = 0;
   virtual MouseListener& AreaSelection() = 0;
+  // The command the view starts with, which Esc returns to.
+  virtual MouseListener& DefaultCommand() = 0;
   // The input box with `label` holding `text` (UTF-8); the edited text, or none on Cancel.
   virtual std::optional<std::string> AskText(const std::string& label, const std::string& text) = 0;
   virtual void SetWaitCursor(bool on) = 0;

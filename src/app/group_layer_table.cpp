@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/planovix_doc.h"
+#include "app/status_panes.h"
 #include "model/entity.h"
 #include "util/evaluator.h"
 #include "util/messages.h"
@@ -76,9 +77,10 @@ std::vector<std::string> ColumnTitles(TableKind kind) {
   return {"ﾚｲﾔ名", "表示状態", "ﾚｲﾔ状態", "ﾃﾞｰﾀ数"};
 }
 
-std::vector<int> ColumnTenths(TableKind kind) {
-  if (kind == TableKind::Groups) return {3, 2, 2, 1, 2};
-  return {4, 2, 2, 2};
+std::vector<int> ColumnShares(TableKind kind) {
+  std::vector<int> shares(static_cast<size_t>(ColumnCount(kind)), 2);
+  shares[kNameColumn] = 4;
+  return shares;
 }
 
 std::string TableTitle(TableKind kind) { return kind == TableKind::Groups ? "グループレイヤの設定" : "レイヤの設定"; }
@@ -129,10 +131,13 @@ RowCounts LayerEntityCounts(const model::CJwwDoc& doc, uint32_t group) {
 }
 
 std::string ScaleText(double scale) {
+  if (!IsScale(scale)) return "-";
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%g", scale);
   return buffer;
 }
+
+std::string ScaleInputText(double scale) { return IsScale(scale) ? ScaleText(scale) : "1"; }
 
 std::vector<TableRow> TableRows(TableKind kind, const GroupLayerCopy& copy, const RowCounts& counts) {
   std::vector<TableRow> rows;
@@ -206,7 +211,7 @@ bool ApplyGroupLayers(CPLANOVIXDoc& doc, const GroupLayerCopy& copy) {
   for (int g = 0; g < model::kGroupCount; ++g) {
     double old = s.groupScale[static_cast<size_t>(g)], scale = copy.groupScale[static_cast<size_t>(g)];
     // A scale read from a file as 0 or less has no size to keep: the entities stay as they are.
-    if (old != scale && old > 0 && scale > 0) doc.TransformGroup(g, 0, 0, 0, 0, old / scale, old / scale, 0);
+    if (old != scale && IsScale(old) && IsScale(scale)) doc.TransformGroup(g, 0, 0, 0, 0, old / scale, old / scale, 0);
   }
   CopyFields(copy, s);
   doc.CheckPoint();

@@ -41,9 +41,10 @@ enum class TableKind { Groups, Layers };
 // The columns, in order. Only the group table has the scale column.
 enum TableColumn : int { kNameColumn = 0, kStateColumn, kProtectColumn, kCountColumn, kScaleColumn };
 int ColumnCount(TableKind kind);
-// Column titles, and each column's share of the table's width in tenths.
+// Column titles, and each column's share of the table's width: the name four parts, every
+// other column two (4/10 and 2/10 of the layer table's four columns).
 std::vector<std::string> ColumnTitles(TableKind kind);
-std::vector<int> ColumnTenths(TableKind kind);
+std::vector<int> ColumnShares(TableKind kind);
 // Window title, the two help lines, and the label of the name input box.
 std::string TableTitle(TableKind kind);
 std::array<std::string, 2> TableHelp(TableKind kind);
@@ -78,7 +79,10 @@ ClickResult ClickCell(TableKind kind, GroupLayerCopy& copy, int row, int column,
 // The name and scale the input box starts with, and storing what it returns.
 std::string RowName(TableKind kind, const GroupLayerCopy& copy, int row);
 void SetRowName(TableKind kind, GroupLayerCopy& copy, int row, std::string_view nameUtf8);
+// A group's scale denominator as the table shows it ("-" for one that is no scale), and as
+// the scale input box offers it (1 then, so that OK on it is accepted).
 std::string ScaleText(double scale);
+std::string ScaleInputText(double scale);
 // A typed scale through the evaluator; a value of 0 or less is refused with the scale
 // command's message, keeping the old scale. False when refused.
 bool SetGroupScale(GroupLayerCopy& copy, int group, std::string_view textUtf8);

@@ -1,5 +1,7 @@
 #include "app/line_colour_table.h"
 
+#include <algorithm>
+
 #include "model/jwf_file.h"
 #include "util/sjis.h"
 
@@ -7,11 +9,17 @@ namespace planovix::app {
 
 LineColourTable LineColourRows(const model::CJwfText& file) {
   LineColourTable table;
-  table.itemColumns = static_cast<int>(file.MaxItemCount());
   for (const model::CKeyValue& record : file.records) {
     if (!record.key.starts_with(kLineColourKeyPrefix)) continue;
+    if (table.rows.size() == kMaxLineColourRows) {
+      table.cut = true;
+      break;
+    }
     LineColourTable::Row row{util::SjisToUtf8(record.key), {}};
-    for (const std::string& item : record.items) row.items.push_back(util::SjisToUtf8(item));
+    const size_t shown = std::min(record.items.size(), kMaxLineColourColumns);
+    if (shown < record.items.size()) table.cut = true;
+    for (size_t i = 0; i < shown; ++i) row.items.push_back(util::SjisToUtf8(record.items[i]));
+    table.itemColumns = std::max(table.itemColumns, static_cast<int>(shown));
     table.rows.push_back(std::move(row));
   }
   return table;

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "util/folder_file.h"
 #include "util/sjis.h"
 
 namespace planovix::app {
@@ -17,19 +18,27 @@ bool HasJwwExtension(const std::string& name) {
 }
 }  // namespace
 
-std::vector<std::string> ListPageFiles(const std::filesystem::path& folder) {
+std::vector<std::string> ListPageFiles(const std::filesystem::path& folder,
+                                       std::vector<texttools::PageFailure>* notRegular) {
   // Each name with its Shift-JIS form first, the sort key. std::string compares as unsigned
   // bytes, which is the code order; names whose Shift-JIS forms are alike (characters the
   // code page lacks) keep an order by their own bytes.
-  std::vector<std::pair<std::string, std::string>> keyed;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_directory(typeError)) continue;
-    std::string name = it->path().filename().string();
-    if (HasJwwExtension(name)) keyed.emplace_back(util::Utf8ToSjis(name), std::move(name));
+  std::vector<std::pair<std::string, std::string>> keyed, others;
+  util::Folder open;
+  if (folder.empty() || !open.Open(folder)) return {};
+  for (util::FolderEntry& entry : open.Entries()) {
+    if (!HasJwwExtension(entry.name)) continue;
+    if (entry.kind == util::EntryKind::Regular) {
+      keyed.emplace_back(util::Utf8ToSjis(entry.name), std::move(entry.name));
+    } else if (notRegular) {
+      others.emplace_back(entry.name, util::NotRegularText(entry.kind));
+    }
   }
   std::sort(keyed.begin(), keyed.end());
+  if (notRegular) {
+    std::sort(others.begin(), others.end());
+    for (auto& [name, reason] : others) notRegular->push_back({std::move(name), std::move(reason)});
+  }
   std::vector<std::string> names;
   names.reserve(keyed.size());
   for (auto& entry : keyed) names.push_back(std::move(entry.second));

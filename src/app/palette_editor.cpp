@@ -8,6 +8,7 @@
 
 #include "model/builtin_palette.h"
 #include "model/palette_file.h"
+#include "util/data_folder.h"
 #include "util/file_bytes.h"
 
 namespace planovix::app {
@@ -91,7 +92,7 @@ std::vector<model::PaletteEntry> ReadPaletteRows(const std::filesystem::path& pa
   std::vector<uint8_t> bytes;
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return model::BuiltinPalette().entries();
-  if (!util::ReadFileBytes(path, bytes)) return {};
+  if (!util::ReadFileBytes(path, bytes, nullptr, util::kMaxDataFileBytes)) return {};
   return model::ParsePaletteText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/jww_doc.h"
+#include "model/pen_list_file.h"
 
 namespace planovix::app {
 
@@ -13,5 +14,9 @@ struct PenWidthRow {
 
 // `resolution` is the canvas's output resolution in dots per inch (0 counts as 1).
 std::vector<PenWidthRow> PenWidthRows(const model::CJwwDoc& doc, double resolution);
+
+// The rows of the table when there is no pen list file (as on a fresh install): one row for
+// every value row, numbered with its pen and tinted with the colour the pen prints in.
+model::PenListGrid DefaultPenListGrid(const model::CJwwDoc& doc);
 
 }  // namespace planovix::app

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -35,6 +36,33 @@ class DigestSink : public model::ArchiveSink {
  private:
   static constexpr uint64_t kPrime = 0x100000001b3ULL;  // the 64-bit FNV prime
   uint64_t digest_ = 0;
+};
+
+// The status bar's choices of write group and write layers, which undo and redo keep.
+class WriteChoices {
+ public:
+  explicit WriteChoices(const model::DrawingSettings& s) : group_(s.writeGroup), layers_(s.groupWriteLayer) {}
+
+  // Marks the kept group and each group's kept layer as the ones written to, as choosing them
+  // in the status bar does.
+  void RestoreInto(model::DrawingSettings& s) const {
+    s.writeGroup = group_;
+    s.groupWriteLayer = layers_;
+    for (uint32_t& state : s.groupState) {
+      if (state == model::kWriteTarget) state = model::kEditable;
+    }
+    s.groupState[group_ & 0xF] = model::kWriteTarget;
+    for (size_t g = 0; g < s.layerState.size(); ++g) {
+      for (uint32_t& state : s.layerState[g]) {
+        if (state == model::kWriteTarget) state = model::kEditable;
+      }
+      s.layerState[g][layers_[g] & 0xF] = model::kWriteTarget;
+    }
+  }
+
+ private:
+  uint32_t group_;
+  std::array<uint32_t, model::kGroupCount> layers_;
 };
 
 }  // namespace
@@ -104,9 +132,17 @@ void CPLANOVIXDoc::ResetHistory() {
 
 bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path, std::string* failure) {
   if (failure) failure->clear();
-  // OK asks for the save; when that does not happen the changes would be lost, so the open
-  // stops. Cancel lets the changes go.
-  if (host_ && IsModified() && host_->AskOkCancel(kUnsavedQuestion) && !host_->SaveCommand()) return false;
+  // Cancel stays on the changed drawing; so does a save asked for that did not happen, or the
+  // changes would be lost. No lets them go.
+  if (host_ && IsModified()) {
+    switch (host_->AskSaveChanges(kUnsavedQuestion)) {
+      case SaveAnswer::Yes:
+        if (!host_->SaveCommand()) return false;
+        break;
+      case SaveAnswer::No: break;
+      case SaveAnswer::Cancel: return false;
+    }
+  }
 
   // Read beside the current drawing and take the result only when it is whole: a file that
   // fails part way must not cost the user the drawing on screen.
@@ -134,9 +170,10 @@ bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path, std::string
   NewStamp();
   pathName_ = std::filesystem::path(folder_) / (fileName_ + extension_);
   model::PaperSize paper = model::GetPaperSize(drawingSettings.paperSize);
+  // The stamp is the document's own mark for the copy buffer; the user is told the file.
   util::SetStatusMessage(
-      "【ﾌｧｲﾙ/開く】%s %s 用紙 %s (%.1f×%.1f) 図形ﾃﾞｰﾀ %d 個, ﾌﾞﾛｯｸﾃﾞｰﾀ %d 個を読み込みました. ver=%d",
-      stamp_.c_str(), pathName_.string().c_str(), std::string(paper.name).c_str(), paper.width, paper.height,
+      "【ﾌｧｲﾙ/開く】%s 用紙 %s (%.1f×%.1f) 図形ﾃﾞｰﾀ %d 個, ﾌﾞﾛｯｸﾃﾞｰﾀ %d 個を読み込みました. ver=%d",
+      pathName_.string().c_str(), std::string(paper.name).c_str(), paper.width, paper.height,
       static_cast<int>(entities.size()), static_cast<int>(blockDefinitions.size()), fileVersion);
   ResetHistory();
   UpdateAllViews(hints::kShowPaper);
@@ -145,15 +182,18 @@ bool CPLANOVIXDoc::OnOpenDocument(const std::filesystem::path& path, std::string
   return true;
 }
 
-bool CPLANOVIXDoc::OnSaveDocument(const std::filesystem::path& path, std::string* failure) {
+bool CPLANOVIXDoc::OnSaveDocument(const util::FileRef& target, std::string* failure) {
   CountBlockUse();  // the file says which definitions the drawing shows
-  if (!WriteFile(path, failure)) return false;
-  SplitPath(path);
+  // Working out the extent puts every text's end where its measure says (as every refit of the
+  // view does): the file then holds the drawing as shown, and the next refit changes nothing.
+  ComputeExtent();
+  if (!WriteFile(target, failure)) return false;
+  SplitPath(target.path());
   pathName_ = std::filesystem::path(folder_) / (fileName_ + extension_);
   model::PaperSize paper = model::GetPaperSize(drawingSettings.paperSize);
   util::SetStatusMessage(
-      "【ﾌｧｲﾙ/保存】%s %s 用紙 %s (%.1f×%.1f) 図形ﾃﾞｰﾀ %d 個, ﾌﾞﾛｯｸﾃﾞｰﾀ %d 個を保存しました. ver=%d",
-      stamp_.c_str(), pathName_.string().c_str(), std::string(paper.name).c_str(), paper.width, paper.height,
+      "【ﾌｧｲﾙ/保存】%s 用紙 %s (%.1f×%.1f) 図形ﾃﾞｰﾀ %d 個, ﾌﾞﾛｯｸﾃﾞｰﾀ %d 個を保存しました. ver=%d",
+      pathName_.string().c_str(), std::string(paper.name).c_str(), paper.width, paper.height,
       static_cast<int>(entities.size()), static_cast<int>(blockDefinitions.size()), 600);
   RefreshPageList(folder_);
   SetModifiedFlag(false);
@@ -162,16 +202,37 @@ bool CPLANOVIXDoc::OnSaveDocument(const std::filesystem::path& path, std::string
 
 CPLANOVIXDoc::UnsavedChanges CPLANOVIXDoc::SettleChangesBeforePagesChange() {
   if (!host_ || !IsModified()) return UnsavedChanges::None;
-  if (host_->AskOkCancel(kUnsavedQuestion)) return host_->SaveCommand() ? UnsavedChanges::Saved : UnsavedChanges::SaveFailed;
-  SetModifiedFlag(false);  // the file is opened again after the run without a second question
-  return UnsavedChanges::LetGo;
+  switch (host_->AskSaveChanges(kUnsavedQuestion)) {
+    case SaveAnswer::Yes: return host_->SaveCommand() ? UnsavedChanges::Saved : UnsavedChanges::SaveFailed;
+    case SaveAnswer::No:
+      SetModifiedFlag(false);  // the file is opened again after the run without a second question
+      return UnsavedChanges::LetGo;
+    case SaveAnswer::Cancel: break;
+  }
+  return UnsavedChanges::Kept;
+}
+
+void CPLANOVIXDoc::Undo() {
+  if (!CanUndo()) return;
+  WriteChoices choices(drawingSettings);
+  CUndo::Undo();
+  choices.RestoreInto(drawingSettings);
+  modified_ = false;  // the drawing is a whole snapshot again: what it holds alone tells
+}
+
+void CPLANOVIXDoc::Redo() {
+  if (!CanRedo()) return;
+  WriteChoices choices(drawingSettings);
+  CUndo::Redo();
+  choices.RestoreInto(drawingSettings);
+  modified_ = false;
 }
 
 bool CPLANOVIXDoc::OnNewDocument() {
   pathName_.clear();
   ResetToDefaults();
   NewStamp();
-  util::SetStatusMessage("【ﾄﾞｷｭﾒﾝﾄ】 %s", stamp_.c_str());
+  util::SetStatusMessage("【ﾄﾞｷｭﾒﾝﾄ】 %s", std::string(kUntitled).c_str());
   UpdateAllViews(hints::kShowPaper);
   ResetHistory();
   SetModifiedFlag(false);
@@ -203,7 +264,7 @@ void CPLANOVIXDoc::OpenPage(int index) {
   keepPageList = true;
   std::string failure;
   if (!OnOpenDocument(path, &failure) && !failure.empty()) {
-    util::ShowMessageF("ファイル読み込み中にエラーが発生しました。ファイルを変更できません。\n%s", failure.c_str());
+    util::ShowErrorF("ファイル読み込み中にエラーが発生しました。ファイルを変更できません。\n%s", failure.c_str());
   }
   keepPageList = false;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/save_answer.h"
 #include "app/undo.h"
 #include "model/copy_buffer.h"
 #include "model/jww_doc.h"
@@ -20,8 +21,8 @@ class DocumentHost {
   virtual ~DocumentHost() = default;
   // Tells every view to update with `hint` (0, 1, 20, 21).
   virtual void UpdateAllViews(int hint) = 0;
-  // Asks `question` with OK and Cancel; true for OK.
-  virtual bool AskOkCancel(std::string_view question) = 0;
+  // Asks `question` about the unsaved changes with Yes, No and Cancel.
+  virtual SaveAnswer AskSaveChanges(std::string_view question) = 0;
   // The application's save command on the current document (which may ask for a name); false
   // when nothing was saved (the save failed or the name was not given).
   virtual bool SaveCommand() = 0;
@@ -39,21 +40,35 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
   CPLANOVIXDoc();
   void SetHost(DocumentHost* host) { host_ = host; }
 
-  // Opens `path` in place of the drawing. False when the user stopped it (the save asked for
-  // first did not happen) or the file could not be read; then the drawing stays as it was and
+  // Opens `path` in place of the drawing, after asking kUnsavedQuestion when the drawing is
+  // modified. False when the user stopped it (Cancel, or the save asked for did not happen)
+  // or the file could not be read; then the drawing stays as it was, changes and undo history
+  // included, and
   // `failure`, when given, says why the read failed, unless the reader has told the user
   // already (it is left empty then, and when the user stopped the open).
   bool OnOpenDocument(const std::filesystem::path& path, std::string* failure = nullptr);
-  // Saves to `path`. False when the file could not be written; `failure` says why.
-  bool OnSaveDocument(const std::filesystem::path& path, std::string* failure = nullptr);
+  // Saves to `target` (a path the user named, or a name in a folder worked on as a whole,
+  // which is never written through a link). False when the file could not be written;
+  // `failure` says why.
+  bool OnSaveDocument(const util::FileRef& target, std::string* failure = nullptr);
   bool OnNewDocument();
 
-  // Before a run rewrites page files on disk (this drawing's file among them), the drawing's
-  // own changes are saved or let go at once: asked only when the file is opened again after
-  // the run, a save would write the old drawing over the converted file, and letting them go
-  // then would lose them unannounced. Asks kUnsavedQuestion when the drawing is modified.
-  enum class UnsavedChanges { None, Saved, LetGo, SaveFailed };
+  // Before a run replaces the drawing or rewrites page files on disk (this drawing's file among
+  // them), the drawing's own changes are saved or let go at once: asked only when the file is
+  // opened again after the run, a save would write the old drawing over the converted file,
+  // and letting them go then would lose them unannounced. Asks kUnsavedQuestion when the
+  // drawing is modified; Kept (Cancel) and SaveFailed mean the run must not start.
+  enum class UnsavedChanges { None, Saved, LetGo, Kept, SaveFailed };
   UnsavedChanges SettleChangesBeforePagesChange();
+  static bool RunMayStart(UnsavedChanges settled) {
+    return settled != UnsavedChanges::Kept && settled != UnsavedChanges::SaveFailed;
+  }
+
+  // Undo and redo of the history. The write group and the write layers are the user's
+  // current choices in the status bar, not edits: they stay as they are. Afterwards what the
+  // drawing holds alone tells whether it is modified (undone back to the saved drawing: not).
+  void Undo();
+  void Redo();
 
   // Whether the drawing differs from the one last opened, saved or made new, or was marked
   // modified. Every change of what a save would write counts, whichever command made it and

@@ -1,5 +1,6 @@
 #include "app/status_panes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -22,11 +23,8 @@ std::string Format(const char* format, Args... args) {
   return std::string(buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1);
 }
 
-// The integer part of a scale denominator, as every scale text shows it.
-int ScaleInteger(double scale) {
-  if (!std::isfinite(scale) || std::fabs(scale) > 2e9) return 0;
-  return static_cast<int>(scale);
-}
+// The integer part of a scale denominator of 1 or more (held below 2e9).
+int ScaleInteger(double scale) { return static_cast<int>(std::min(scale, 2e9)); }
 
 std::string ProtectionText(uint32_t protection) {
   switch (protection) {
@@ -74,9 +72,15 @@ std::string PaperPaneText(const model::DrawingSettings& s) {
                 static_cast<int>(paper.height));
 }
 
+bool IsScale(double scale) { return std::isfinite(scale) && scale > 0; }
+
+std::string ScaleDenominatorText(double scale) {
+  if (!IsScale(scale)) return "-";
+  return scale < 1 ? Format("%g", scale) : Format("%d", ScaleInteger(scale));
+}
+
 std::string ScalePaneText(const model::DrawingSettings& s) {
-  // A negative denominator can only come from a file; it is shown as it is, integer part.
-  return Format("S=1/%d ", ScaleInteger(s.groupScale[s.writeGroup & 0xF]));
+  return "S=1/" + ScaleDenominatorText(s.groupScale[s.writeGroup & 0xF]) + " ";
 }
 
 std::string GroupPaneText(const model::DrawingSettings& s) {
@@ -123,7 +127,7 @@ std::vector<PopupItem> ScalePopup(const model::DrawingSettings& s) {
 std::vector<PopupItem> GroupPopup(const model::DrawingSettings& s) {
   std::vector<PopupItem> items;
   for (uint32_t i = 0; i < model::kGroupCount; ++i) {
-    std::string scale = Format("[1/%d] ", ScaleInteger(s.groupScale[i]));
+    std::string scale = "[1/" + ScaleDenominatorText(s.groupScale[i]) + "] ";
     items.push_back({cmd::kGroupFirst + static_cast<int>(i),
                      Format("%X - %s  %s%s", i, util::SjisToUtf8(s.groupName[i]).c_str(), scale.c_str(),
                             ProtectionText(s.groupProtect[i]).c_str()),
@@ -178,17 +182,19 @@ ScaleChange ApplyGroupScale(model::CJwwDoc& doc, double scale) {
   double old = doc.drawingSettings.groupScale[g];
   doc.drawingSettings.groupScale[g] = scale;
   if (old == scale) return ScaleChange::Unchanged;
-  if (!(scale > 0)) {
+  if (!IsScale(scale)) {
     doc.drawingSettings.groupScale[g] = old;
     util::ShowMessageF("縮尺が不正です。元の縮尺に戻します");
     return ScaleChange::Refused;
   }
-  double factor = old / scale;
-  doc.TransformGroup(static_cast<int>(g), 0, 0, 0, 0, factor, factor, 0);
+  if (IsScale(old)) {
+    double factor = old / scale;
+    doc.TransformGroup(static_cast<int>(g), 0, 0, 0, 0, factor, factor, 0);
+  }
   return ScaleChange::Rescaled;
 }
 
-std::string ScaleDialogText(double scale) { return Format("%d", ScaleInteger(scale)); }
+std::string ScaleDialogText(double scale) { return IsScale(scale) ? ScaleDenominatorText(scale) : "1"; }
 
 ScaleChange ApplyCustomScale(model::CJwwDoc& doc, std::string_view nameUtf8, std::string_view scaleUtf8) {
   doc.drawingSettings.groupName[doc.drawingSettings.writeGroup & 0xF] = util::Utf8ToSjis(nameUtf8);

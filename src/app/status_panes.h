@@ -89,11 +89,20 @@ bool ApplyWriteGroup(model::DrawingSettings& settings, int group);
 // Makes layer `layer` of the write group its write layer; false when it is protected.
 bool ApplyWriteLayer(model::DrawingSettings& settings, int layer);
 
+// Whether a stored scale denominator is a scale at all: files can hold 0 or less, which gives
+// the group no size to keep.
+bool IsScale(double scale);
+// A denominator as the scale pane and the group popup show it: its integer part (2.5 reads 2),
+// a denominator below 1 as it is (0.5), "-" for one that is no scale.
+std::string ScaleDenominatorText(double scale);
+
 // Gives the write group the scale denominator `scale`, rescaling its entities about the
-// origin by old ÷ new. Takes no undo checkpoint: a scale is a view choice.
+// origin by old ÷ new (not when the old one is no scale: there is no size to keep). Takes no
+// undo checkpoint: a scale is a view choice.
 enum class ScaleChange { Unchanged, Refused, Rescaled };
 ScaleChange ApplyGroupScale(model::CJwwDoc& doc, double scale);
-// The denominator as the custom scale dialog offers it.
+// The denominator as the custom scale dialog offers it, always one the dialog accepts: the
+// integer part (when 1 or more), a denominator below 1 as it is, 1 for one that is no scale.
 std::string ScaleDialogText(double scale);
 // The custom scale dialog's OK: the name (UTF-8) and the typed denominator.
 ScaleChange ApplyCustomScale(model::CJwwDoc& doc, std::string_view nameUtf8, std::string_view scaleUtf8);

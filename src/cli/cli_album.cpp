@@ -9,6 +9,7 @@
 #include "album/album_pages.h"
 #include "album/album_resources.h"
 #include "cli/commands.h"
+#include "cli/line_progress.h"
 #include "platform/qt/qt_photo_codec.h"
 #include "util/data_folder.h"
 
@@ -26,25 +27,6 @@ int Usage(std::string_view why) {
   std::cerr << "planovix-cli album: " << why << '\n' << kUsage;
   return kExitUsage;
 }
-
-// Progress as one line per page on stderr.
-class LineProgress final : public util::ProgressHost {
- public:
-  std::unique_ptr<util::ProgressWindow> OpenProgress(std::string_view, std::string_view text) override {
-    std::cerr << text << '\n';
-    return std::make_unique<Window>();
-  }
-
- private:
-  class Window final : public util::ProgressWindow {
-   public:
-    void SetText(std::string_view text) override { std::cerr << text << '\n'; }
-    void SetPos(int) override {}
-    void Pump() override {}
-    bool Cancelled() const override { return false; }
-    void Close() override {}
-  };
-};
 
 // A template named as a path that exists is taken as it is; a bare name is looked up in the
 // template folder of the data folder (filled from the shipped files on first use).
@@ -97,16 +79,22 @@ int RunAlbum(Arguments args) {
     return kExitFailed;
   }
 
-  std::vector<album::PhotoEntry> photos = album::ListPhotos(folder, kPhotoExtension);
-  std::vector<std::string> errors;
+  std::vector<std::string> errors, notPhotos;
+  std::vector<album::PhotoEntry> photos = album::ListPhotos(folder, kPhotoExtension, &notPhotos);
   album::LoadAlbumData(folder, photos, &errors);
   platform::QtPhotoCodec codec;
+  util::Folder photoFolder;
+  photoFolder.Open(folder);
   for (album::PhotoEntry& photo : photos) {
-    if (!codec.ReadSize(folder / photo.fileName, photo.size, photo.note)) photo.size = {};
+    if (!codec.ReadSize(util::FileRef(photoFolder, photo.fileName), photo.size, photo.note)) photo.size = {};
   }
   for (const std::string& error : errors) std::cerr << "planovix-cli album: " << error << '\n';
+  for (const std::string& name : notPhotos) {
+    std::cerr << "planovix-cli album: left alone (a link or no regular file) " << name << '\n';
+  }
 
   bool ok = true;
+
   album::PlainAlbumDocument document;
   if (!coverName.empty()) {
     const fs::path cover = FindTemplate(coverName, album::kCoverTemplateFolder);

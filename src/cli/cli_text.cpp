@@ -1,17 +1,25 @@
-// planovix-cli text: the character conversions of the text tools on each named drawing.
-// Each file is read, converted and written back in place; a file that fails is reported and
-// the others are still done.
+// planovix-cli text: the character conversions of the text tools on each named drawing, or,
+// with --folder, the window's batch run over every page file of a folder (with its duplicates
+// and rule file when asked), and restoring page files from a rule file. Each file is read,
+// converted and written back in place; a file that fails is reported and the others are
+// still done.
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/planovix_doc.h"
+#include "app/text_batch.h"
 #include "cli/commands.h"
+#include "cli/line_progress.h"
 #include "cli/parse_number.h"
 #include "model/jww_doc.h"
 #include "texttools/char_kind.h"
+#include "texttools/rule_file.h"
 #include "texttools/text_conversions.h"
+#include "util/messages.h"
 #include "util/sjis.h"
 
 namespace planovix::cli {
@@ -22,7 +30,9 @@ constexpr std::string_view kUsage =
     "       planovix-cli text spacing MM FILE...\n"
     "       planovix-cli text font NEW [--except FONT]... FILE...\n"
     "       planovix-cli text string NEW --from OLD [--from OLD]... FILE...\n"
-    "       planovix-cli text word SEARCH REPLACEMENT FILE...\n";
+    "       planovix-cli text word SEARCH REPLACEMENT FILE...\n"
+    "       planovix-cli text OPERATION VALUES [OPTIONS] --folder DIR [--duplicates]\n"
+    "       planovix-cli text restore RULE_FILE\n";
 
 int Usage(std::string_view why) {
   std::cerr << "planovix-cli text: " << why << '\n' << kUsage;
@@ -33,6 +43,8 @@ int Usage(std::string_view why) {
 struct ParsedArguments {
   std::vector<std::string_view> positional;
   std::vector<std::string_view> except, from;
+  std::optional<std::string_view> folder;
+  bool duplicates = false;
 };
 
 // Options may stand anywhere after the operation; "--" ends them.
@@ -42,12 +54,22 @@ bool Parse(Arguments args, ParsedArguments& parsed, std::string& why) {
     std::string_view a = args[i];
     if (options && a == "--") {
       options = false;
-    } else if (options && (a == "--except" || a == "--from")) {
+    } else if (options && (a == "--except" || a == "--from" || a == "--folder")) {
       if (i + 1 == args.size()) {
         why = std::string(a) + " needs a value";
         return false;
       }
-      (a == "--except" ? parsed.except : parsed.from).push_back(args[++i]);
+      if (a == "--folder") {
+        if (parsed.folder) {
+          why = "one --folder only";
+          return false;
+        }
+        parsed.folder = args[++i];
+      } else {
+        (a == "--except" ? parsed.except : parsed.from).push_back(args[++i]);
+      }
+    } else if (options && a == "--duplicates") {
+      parsed.duplicates = true;
     } else if (options && a.starts_with("--")) {
       why = "unknown option " + std::string(a);
       return false;
@@ -75,10 +97,14 @@ bool ToSjisList(const std::vector<std::string_view>& utf8, std::vector<std::stri
   return true;
 }
 
-// One conversion: what it does to a document and how its count reads.
+// One conversion: what it does to a document, how its count reads, and how the window's batch
+// run names it (the rule file's label, the progress text and the final message).
 struct Conversion {
   std::function<int(model::CJwwDoc&)> apply;
   std::string_view counted;  // "texts converted", ...
+  std::string label;
+  std::string_view progress;
+  std::string done;
 };
 
 // Builds the conversion of `operation` from its values and options; the values it takes
@@ -86,10 +112,12 @@ struct Conversion {
 bool MakeConversion(std::string_view operation, ParsedArguments& parsed, Conversion& conversion,
                     std::string& why) {
   auto& values = parsed.positional;
+  // Files, or a folder instead of them.
   auto take = [&](size_t n) {
-    if (values.size() < n + 1) {
-      why = "'" + std::string(operation) + "' needs " + std::to_string(n) + " value" +
-            (n > 1 ? "s" : "") + " and at least one FILE";
+    const bool folder = parsed.folder.has_value();
+    if (folder ? values.size() != n : values.size() < n + 1) {
+      why = "'" + std::string(operation) + "' needs " + std::to_string(n) + " value" + (n > 1 ? "s" : "") +
+            (folder ? " and no FILE with --folder" : " and at least one FILE");
       return false;
     }
     return true;
@@ -118,17 +146,18 @@ bool MakeConversion(std::string_view operation, ParsedArguments& parsed, Convers
     conversion = {[kind, exceptions](model::CJwwDoc& doc) {
                     return texttools::ConvertCharKind(doc, kind, exceptions);
                   },
-                  "texts converted"};
+                  "texts converted", util::SjisToUtf8(texttools::CharKindDisplayText(kind)), app::batch::kKindProgress,
+                  std::string(app::batch::kKindDone)};
   } else if (operation == "spacing") {
     double spacing = 0;
     if (!take(1) || !noOptions(false, false)) return false;
-    if (!ParseNumber(values[0], spacing)) {
-      why = "the spacing is a number of millimetres";
+    if (!ParseNumber(values[0], spacing) || !texttools::CharSpacingInRange(spacing)) {
+      why = "the spacing is a number of millimetres from -" + std::to_string(int(texttools::kMaxCharSpacing)) + " to " +
+            std::to_string(int(texttools::kMaxCharSpacing));
       return false;
     }
-    conversion = {
-        [spacing](model::CJwwDoc& doc) { return texttools::SetCharSpacing(doc, spacing); },
-        "texts set"};
+    conversion = {[spacing](model::CJwwDoc& doc) { return texttools::SetCharSpacing(doc, spacing); }, "texts set",
+                  std::string(app::batch::kSpacingLabel), app::batch::kSpacingProgress, app::batch::SpacingDone(spacing)};
   } else if (operation == "font") {
     std::string font;
     std::vector<std::string> exceptions;
@@ -139,7 +168,8 @@ bool MakeConversion(std::string_view operation, ParsedArguments& parsed, Convers
     conversion = {[font, exceptions](model::CJwwDoc& doc) {
                     return texttools::ChangeFont(doc, font, exceptions);
                   },
-                  "texts examined"};
+                  "texts examined", std::string(app::batch::kFontLabel), app::batch::kFontProgress,
+                  std::string(app::batch::kFontDone)};
   } else if (operation == "string") {
     std::string replacement;
     std::vector<std::string> strings;
@@ -154,7 +184,8 @@ bool MakeConversion(std::string_view operation, ParsedArguments& parsed, Convers
     conversion = {[strings, replacement](model::CJwwDoc& doc) {
                     return texttools::ReplaceStrings(doc, strings, replacement);
                   },
-                  "texts replaced"};
+                  "texts replaced", std::string(app::batch::kStringLabel), app::batch::kStringProgress,
+                  std::string(app::batch::kStringDone)};
   } else if (operation == "word") {
     std::string word, replacement;
     if (!take(2) || !noOptions(false, false) || !ToSjis(values[0], word, why) ||
@@ -168,7 +199,8 @@ bool MakeConversion(std::string_view operation, ParsedArguments& parsed, Convers
     conversion = {[word, replacement](model::CJwwDoc& doc) {
                     return texttools::ReplaceWord(doc, word, replacement);
                   },
-                  "texts changed"};
+                  "texts changed", std::string(app::batch::kWordLabel), app::batch::kWordProgress,
+                  std::string(app::batch::kWordDone)};
   } else {
     why = "unknown operation '" + std::string(operation) + "'";
     return false;
@@ -200,16 +232,68 @@ bool ConvertFile(const std::filesystem::path& path, const Conversion& conversion
   return true;
 }
 
+// What the window tells the user (the status line and the boxes) goes to stderr.
+util::MessageSinks StderrSinks() {
+  auto line = [](std::string_view text) { std::cerr << text << '\n'; };
+  return {.status = line, .message = line, .error = line};
+}
+
+// The window's batch run over the page files of `folder`, with its duplicates first when
+// asked (the rule file's path on stdout).
+int RunOverFolder(const Conversion& conversion, std::string_view folderArgument, bool duplicates) {
+  std::error_code ec;
+  const std::filesystem::path given{std::string(folderArgument)};
+  // Rule files hold full paths, so the folder is taken as one.
+  const std::filesystem::path folder = std::filesystem::absolute(given, ec).lexically_normal();
+  if (ec || !std::filesystem::is_directory(folder, ec)) {
+    std::cerr << "planovix-cli text: " << given.string() << " is no folder\n";
+    return kExitFailed;
+  }
+  util::ScopedMessageSinks sinks(StderrSinks());
+  app::CPLANOVIXDoc doc;
+  doc.RefreshPageList(folder);
+  LineProgress progress;
+  app::BatchRecords records;
+  app::TextBatch batch(doc, progress, records);
+  bool complete = true;
+  if (duplicates) {
+    const texttools::DuplicateOutcome made = batch.MakeDuplicates(conversion.label);
+    if (!made.made) return kExitFailed;
+    std::cout << made.ruleFile.string() << '\n';
+    complete = made.failures.empty();
+  }
+  const std::optional<texttools::PassOutcome> outcome =
+      batch.Run({conversion.label, std::string(conversion.progress), conversion.done, conversion.apply});
+  complete = complete && outcome && outcome->failures.empty() && outcome->leftAlone.empty();
+  return complete ? kExitOk : kExitFailed;
+}
+
+// Copies the duplicates a rule file lists back over their page files, as the window does.
+int RunRestore(Arguments args) {
+  if (args.size() != 1) return Usage("'restore' takes one RULE_FILE");
+  util::ScopedMessageSinks sinks(StderrSinks());
+  const texttools::RestoreOutcome outcome = texttools::RestoreFromRuleFile(std::string(args[0]));
+  if (!outcome.readable) {
+    std::cerr << "planovix-cli text: cannot read the rule file " << args[0] << '\n';
+    return kExitFailed;
+  }
+  app::TellRestoreOutcome(outcome);
+  return outcome.skipped == 0 && outcome.failed == 0 && outcome.notRegular.empty() ? kExitOk : kExitFailed;
+}
+
 }  // namespace
 
 int RunText(Arguments args) {
   if (args.empty()) return Usage("which operation?");
+  if (args[0] == "restore") return RunRestore(args.subspan(1));
   ParsedArguments parsed;
   Conversion conversion;
   std::string why;
   if (!Parse(args.subspan(1), parsed, why) || !MakeConversion(args[0], parsed, conversion, why)) {
     return Usage(why);
   }
+  if (parsed.duplicates && !parsed.folder) return Usage("--duplicates needs --folder");
+  if (parsed.folder) return RunOverFolder(conversion, *parsed.folder, parsed.duplicates);
   const auto& files = parsed.positional;
   size_t failed = 0;
   for (size_t i = 0; i < files.size(); ++i) {

@@ -48,7 +48,15 @@ constexpr Command kCommands[] = {
      "        text string NEW --from OLD [--from OLD]... FILE...  whole strings OLD by NEW\n"
      "        text word SEARCH REPLACEMENT FILE...  every SEARCH inside the strings\n"
      "      string and word leave the texts of hidden layers alone; a drawing with nothing to\n"
-     "      change is left as it was. Exit 1 when any file failed (the others are still done).",
+     "      change is left as it was. Exit 1 when any file failed (the others are still done).\n"
+     "      With --folder DIR instead of FILEs the operation runs over every page file (*.jww)\n"
+     "      of DIR as the window's batch run does, with the same messages on stderr; with\n"
+     "      --duplicates the page files are first copied into a new folder DIR/PLNV<time> with\n"
+     "      a rule file, whose path is printed on stdout. Only regular files lying in DIR are\n"
+     "      read and written: links, pipes, devices and folders are left alone and named.\n"
+     "        text restore RULE_FILE  copies the duplicates of a rule file back over the page\n"
+     "          files; lines naming files elsewhere are skipped and counted.\n"
+     "      Exit 1 when any file failed or was skipped.",
      planovix::cli::RunText},
     {"merge", "merge DRAWING.jww FIGURE.jws OUT.jww [--at X,Y]",
      "Merges the figure file into the drawing at the drawing's edit base point (or at X,Y),\n"
@@ -74,9 +82,11 @@ constexpr Command kCommands[] = {
      "      too unless --no-names; --no-dates leaves the date empty. Photographs that cannot be\n"
      "      read are left out and named on stderr. The files written are printed on stdout.",
      planovix::cli::RunAlbum},
-    {"print", "print DRAWING.jww... [--printer NAME] [--raster] [--color] [--scale S]",
-     "Prints each drawing as one job on the CUPS queue NAME (default: the default queue):\n"
-     "      vector pages, or --raster pages at the printer's resolution, black or --color,\n"
+    {"print", "print DRAWING.jww... [--printer NAME] [--raster] [--color] [--scale S] [--paper P [--portrait]]",
+     "Prints each drawing as one job on the CUPS queue NAME (default: the default queue) at\n"
+     "      the resolution the queue is set to: vector pages, or --raster pages, black or\n"
+     "      --color, on the queue's paper or on paper P (A0-A5, B4, B5 of JIS, Letter, Legal;\n"
+     "      lying as drawings do, or --portrait), within the printer's printable area,\n"
      "      centred on the drawing's print base point at its print scale or at S (0.25-2),\n"
      "      with the header and footer texts of HFText.txt in the data folder. Exit 1 when\n"
      "      any drawing could not be read or printed (the others are still printed).",

@@ -157,11 +157,10 @@ std::optional<Point2> Search(const model::CJwwDoc& doc, const EntityIndex& index
   for (const Segment& s : segments) {
     for (const Curve& c : curves) keep(CrossLineCurve(s, c, m));
   }
-  // A curve does not cross itself: pairs of one curve with itself are left out.
-  for (size_t a = 0; a < curves.size(); ++a) {
-    for (size_t b = 0; b < curves.size(); ++b) {
-      if (a != b) keep(CrossCurves(curves[a], curves[b], m, t));
-    }
+  // Every ordered pair, each curve with itself too: an ellipse walked against its own equation
+  // offers the points where the rounding of that equation changes sign, which lie on it.
+  for (const Curve& a : curves) {
+    for (const Curve& b : curves) keep(CrossCurves(a, b, m, t));
   }
   std::optional<Point2> best;
   double bestDistance = t;

@@ -122,13 +122,14 @@ int SelectInRect(model::CJwwDoc& doc, double x1, double y1, double x2, double y2
   return inside;
 }
 
-void SelectArea(model::CJwwDoc& doc, double x1, double y1, double x2, double y2) {
+int SelectArea(model::CJwwDoc& doc, double x1, double y1, double x2, double y2) {
   doc.SetSelectAll(0);
-  SelectInRect(doc, x1, y1, x2, y2);
+  const int inside = SelectInRect(doc, x1, y1, x2, y2);
   if (AnySelected(doc)) {
     doc.drawingSettings.editBaseX = (x1 + x2) / 2;
     doc.drawingSettings.editBaseY = (y1 + y2) / 2;
   }
+  return inside;
 }
 
 bool AnySelected(const model::CJwwDoc& doc) {

@@ -23,8 +23,8 @@ class EntityIndex;
 // many were found inside. Insertions' bounds are brought up to date on the way.
 int SelectInRect(model::CJwwDoc& doc, double x1, double y1, double x2, double y2);
 // Area selection: clears every mark, selects by the rectangle and, when something is marked,
-// moves the edit base point to the rectangle's centre.
-void SelectArea(model::CJwwDoc& doc, double x1, double y1, double x2, double y2);
+// moves the edit base point to the rectangle's centre. Returns how many were found inside.
+int SelectArea(model::CJwwDoc& doc, double x1, double y1, double x2, double y2);
 bool AnySelected(const model::CJwwDoc& doc);
 // Marks the visible insertions of block `number` and unmarks the other visible insertions.
 void SelectBlockInsertions(model::CJwwDoc& doc, uint32_t number);

@@ -43,14 +43,14 @@ bool Guarded(const std::function<void()>& run, std::string* error) {
 
 }  // namespace
 
-bool ReadArchiveFile(const std::filesystem::path& path, int version, const ReadFunction& read,
+bool ReadArchiveFile(const util::FileRef& file, int version, const ReadFunction& read,
                      std::string* error) {
-  util::InputFile file;
-  if (!file.Open(path, error)) return false;
+  util::InputFile input;
+  if (!input.Open(file, error)) return false;
   return Guarded(
       [&] {
-        FileSource source(file);
-        ArchiveReader ar(source, file.size(), version);
+        FileSource source(input);
+        ArchiveReader ar(source, input.size(), version);
         read(ar);
       },
       error);

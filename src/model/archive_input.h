@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "util/folder_file.h"
+
 namespace planovix::model {
 
 class ArchiveReader;
@@ -16,7 +18,7 @@ using ReadFunction = std::function<void(ArchiveReader&)>;
 
 // `read` fills the caller's document from the archive it is given and throws on failure;
 // these return whether it succeeded and, when it did not, set `error` (when given).
-bool ReadArchiveFile(const std::filesystem::path& path, int version, const ReadFunction& read,
+bool ReadArchiveFile(const util::FileRef& file, int version, const ReadFunction& read,
                      std::string* error);
 bool ReadArchiveBytes(std::span<const uint8_t> bytes, int version, const ReadFunction& read,
                       std::string* error);

@@ -25,16 +25,9 @@ struct Frame {
 
 BlockBounds::BlockBounds(const BlockList& definitions)
     : definitions_(definitions),
+      index_(definitions),
       state_(definitions.size(), State::Unknown),
-      box_(definitions.size()) {
-  for (size_t k = 0; k < definitions.size(); ++k) lastByNumber_[definitions[k]->blockNumber] = k;
-}
-
-std::optional<size_t> BlockBounds::LastWithNumber(uint32_t number) const {
-  auto it = lastByNumber_.find(number);
-  if (it == lastByNumber_.end()) return std::nullopt;
-  return it->second;
-}
+      box_(definitions.size()) {}
 
 Bounds BlockBounds::Placed(const Bounds& box, const CDataBlock& insertion) {
   const PointTransform t(0, 0, insertion.insertX, insertion.insertY, insertion.scaleX,
@@ -50,7 +43,7 @@ Bounds BlockBounds::OfDefinition(size_t index) {
 }
 
 std::optional<Bounds> BlockBounds::OfInsertion(const CDataBlock& insertion) {
-  std::optional<size_t> index = LastWithNumber(insertion.blockNumber);
+  std::optional<size_t> index = index_.LastWithNumber(insertion.blockNumber);
   if (!index) return std::nullopt;
   return Placed(OfDefinition(*index), insertion);
 }
@@ -81,7 +74,7 @@ void BlockBounds::Work(size_t index) {
     switch (entity.GetRuntimeClass()) {
       case EntityClass::Block: {
         const auto& insertion = static_cast<const CDataBlock&>(entity);
-        const std::optional<size_t> target = LastWithNumber(insertion.blockNumber);
+        const std::optional<size_t> target = index_.LastWithNumber(insertion.blockNumber);
         if (target && state_[*target] == State::Unknown) {
           state_[*target] = State::Working;
           stack.emplace_back(definitions_[*target]->entities, *target);  // `frame` is stale now

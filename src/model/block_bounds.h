@@ -5,9 +5,9 @@
 // of a file can exhaust the call stack or the time.
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
+#include "model/block_index.h"
 #include "model/entity_list.h"
 #include "model/geometry.h"
 
@@ -26,8 +26,8 @@ class BlockBounds {
   Bounds OfDefinition(size_t index);
   // The box the insertion covers with the last definition of its number; none without one.
   std::optional<Bounds> OfInsertion(const CDataBlock& insertion);
-  // The last definition with `number`, as insertions take their bounds from it.
-  std::optional<size_t> LastWithNumber(uint32_t number) const;
+  // The definitions by number, for walks that resolve insertions alongside.
+  const BlockIndex& index() const { return index_; }
 
   // `box` taken through the insertion's placement: the box of its four corners placed.
   static Bounds Placed(const Bounds& box, const CDataBlock& insertion);
@@ -38,7 +38,7 @@ class BlockBounds {
   void Work(size_t index);
 
   const BlockList& definitions_;
-  std::unordered_map<uint32_t, size_t> lastByNumber_;
+  BlockIndex index_;
   std::vector<State> state_;
   std::vector<Bounds> box_;
 };

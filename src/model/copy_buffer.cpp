@@ -1,7 +1,9 @@
 #include "model/copy_buffer.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <limits>
+#include <unordered_map>
+#include <vector>
 
 #include "model/archive.h"
 #include "model/archive_input.h"
@@ -91,14 +93,44 @@ bool CopyBuffer::Read(const std::filesystem::path& path, std::string* error) {
 
 namespace {
 
-// Whether every insertion of `entities` finds its definition among the drawing's.
-bool DefinesAll(const CJwwDoc& doc, const EntityList& entities) {
-  std::unordered_set<uint32_t> defined;
-  for (const auto& definition : doc.blockDefinitions) defined.insert(definition->blockNumber);
-  return std::all_of(entities.begin(), entities.end(), [&](const auto& entity) {
-    return entity->GetRuntimeClass() != EntityClass::Block ||
-           defined.count(static_cast<const CDataBlock&>(*entity).blockNumber) != 0;
-  });
+// What a definition draws: its name and its entities, as bytes to compare.
+std::vector<uint8_t> DefinitionContent(const CDataList& definition) {
+  ArchiveWriter ar;
+  ar.WriteString(definition.blockName);
+  ar.WriteList(definition.entities);
+  return ar.TakeBytes();
+}
+
+// Whether every definition the buffer's insertions reach, directly or through other
+// definitions, is in the drawing under its number with the same content. A number alone is not
+// enough: after an undo took a placement's definitions away, another definition may have
+// taken the number.
+bool DefinesAll(const CJwwDoc& doc, const EntityList& entities, const BlockList& definitions) {
+  std::unordered_map<uint32_t, const CDataList*> drawing, buffer;
+  for (const auto& definition : doc.blockDefinitions) drawing.emplace(definition->blockNumber, definition.get());
+  for (const auto& definition : definitions) buffer.emplace(definition->blockNumber, definition.get());
+  std::vector<uint32_t> pending;
+  auto insertions = [&pending](const EntityList& list) {
+    for (const auto& entity : list) {
+      if (entity->GetRuntimeClass() == EntityClass::Block) pending.push_back(static_cast<const CDataBlock&>(*entity).blockNumber);
+    }
+  };
+  insertions(entities);
+  std::unordered_map<uint32_t, bool> checked;
+  while (!pending.empty()) {
+    const uint32_t number = pending.back();
+    pending.pop_back();
+    if (!checked.emplace(number, true).second) continue;
+    auto theirs = buffer.find(number);
+    // An insertion that names a number without definition draws nothing wherever it goes and
+    // asks for nothing.
+    if (theirs == buffer.end()) continue;
+    auto ours = drawing.find(number);
+    if (ours == drawing.end()) return false;
+    if (DefinitionContent(*ours->second) != DefinitionContent(*theirs->second)) return false;
+    insertions(theirs->second->entities);
+  }
+  return true;
 }
 
 }  // namespace
@@ -107,14 +139,16 @@ bool CopyBuffer::Merge(CJwwDoc& doc, const std::string& stamp, double x, double 
                        std::string* error) {
   // Definitions added by an earlier placement in this drawing may have gone with an undo: then
   // they are added again, as for a buffer from another drawing.
-  const bool foreign = sourceStamp != stamp || !DefinesAll(doc, entities);
-  const uint32_t offset = foreign ? MergeOffset(doc) : 0;
+  const bool foreign = sourceStamp != stamp || !DefinesAll(doc, entities, definitions);
+  const uint64_t offset = foreign ? MergeOffset(doc) : 0;
   const Placement at{x, y, sx, sy, angle, 1};
   if (!AppendPlaced(doc, entities, definitions, offset, foreign, at, error)) return false;
   if (foreign) {
     // From now on the buffer speaks in this drawing's numbers and adds no more definitions.
-    for (auto& entity : entities) entity->RenumberBlocks(offset);
-    for (auto& definition : definitions) definition->RenumberBlocks(offset);
+    // The merge took the offset, so the raised numbers stay within range.
+    const auto raise = static_cast<uint32_t>(std::min<uint64_t>(offset, std::numeric_limits<uint32_t>::max()));
+    for (auto& entity : entities) entity->RenumberBlocks(raise);
+    for (auto& definition : definitions) definition->RenumberBlocks(raise);
     sourceStamp = stamp;
   }
   return true;

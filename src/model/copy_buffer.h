@@ -38,8 +38,8 @@ class CopyBuffer {
   // Writes the file whole: a reader sees the old buffer or the new one, never a part.
   bool Write(const std::filesystem::path& path, std::string* error = nullptr) const;
   // Reads a buffer in place of this one. A stream that is cut short, lies about its counts,
-  // has bytes after its end, or refers to block numbers it does not define leaves the buffer
-  // empty and says why.
+  // has bytes after its end, or holds a definition that inserts itself leaves the buffer
+  // empty and says why. An insertion of a number without definition is kept (it draws nothing).
   bool FromBytes(std::span<const uint8_t> bytes, std::string* error = nullptr);
   bool Read(const std::filesystem::path& path, std::string* error = nullptr);
 

@@ -31,7 +31,8 @@ std::vector<uint32_t> InsertedNumbers(const EntityList& list) {
   return numbers;
 }
 
-// Whether some definition inserts itself, through any chain of insertions.
+// Whether some definition inserts itself, through any chain of insertions. Numbers without a
+// definition end a chain.
 bool HasCycle(const std::unordered_map<uint32_t, std::vector<uint32_t>>& inserts) {
   enum class Mark : uint8_t { Open, Done };
   std::unordered_map<uint32_t, Mark> marks;
@@ -49,6 +50,7 @@ bool HasCycle(const std::unordered_map<uint32_t, std::vector<uint32_t>>& inserts
         continue;
       }
       const uint32_t target = targets[next++];
+      if (!inserts.count(target)) continue;  // no definition: it inserts nothing
       auto it = marks.find(target);
       if (it != marks.end()) {
         if (it->second == Mark::Open) return true;
@@ -63,38 +65,43 @@ bool HasCycle(const std::unordered_map<uint32_t, std::vector<uint32_t>>& inserts
 
 }  // namespace
 
-std::string MergeRefusal(const EntityList& entities, const BlockList& definitions, uint32_t offset) {
+std::string MergeRefusal(const EntityList& entities, const BlockList& definitions, uint64_t offset) {
   std::unordered_map<uint32_t, std::vector<uint32_t>> inserts;  // definition number → numbers it inserts
-  uint32_t highest = 0;
+  std::vector<uint32_t> used = InsertedNumbers(entities);
   for (const auto& definition : definitions) {
     std::vector<uint32_t>& targets = inserts[definition->blockNumber];
     std::vector<uint32_t> own = InsertedNumbers(definition->entities);
     targets.insert(targets.end(), own.begin(), own.end());
-    highest = std::max(highest, definition->blockNumber);
+    used.push_back(definition->blockNumber);
   }
-  std::vector<uint32_t> used = InsertedNumbers(entities);
   for (const auto& [number, targets] : inserts) used.insert(used.end(), targets.begin(), targets.end());
-  for (uint32_t number : used) {
-    highest = std::max(highest, number);
-    if (!inserts.count(number)) return "a block insertion refers to block " + std::to_string(number) + ", which is not defined";
+  if (!used.empty()) {
+    const uint64_t highest = *std::max_element(used.begin(), used.end());
+    if (highest + offset > std::numeric_limits<uint32_t>::max()) return "the block numbers run past their range";
   }
-  if (highest > std::numeric_limits<uint32_t>::max() - offset) return "the block numbers run past their range";
   if (HasCycle(inserts)) return "a block definition inserts itself";
   return {};
 }
 
-uint32_t MergeOffset(const CJwwDoc& doc) {
-  uint64_t offset = doc.blockDefinitions.size();
-  for (const auto& definition : doc.blockDefinitions) offset = std::max<uint64_t>(offset, definition->blockNumber);
-  return static_cast<uint32_t>(std::min<uint64_t>(offset, std::numeric_limits<uint32_t>::max()));
+uint64_t MergeOffset(const CJwwDoc& doc) {
+  std::vector<uint32_t> used = InsertedNumbers(doc.entities);
+  for (const auto& definition : doc.blockDefinitions) {
+    used.push_back(definition->blockNumber);
+    std::vector<uint32_t> own = InsertedNumbers(definition->entities);
+    used.insert(used.end(), own.begin(), own.end());
+  }
+  if (used.empty()) return 0;
+  return uint64_t{*std::max_element(used.begin(), used.end())} + 1;
 }
 
-bool AppendPlaced(CJwwDoc& doc, const EntityList& entities, const BlockList& definitions, uint32_t offset,
+bool AppendPlaced(CJwwDoc& doc, const EntityList& entities, const BlockList& definitions, uint64_t offset64,
                   bool appendDefinitions, const Placement& at, std::string* error) {
-  if (std::string refusal = MergeRefusal(entities, definitions, offset); !refusal.empty()) {
+  if (std::string refusal = MergeRefusal(entities, definitions, offset64); !refusal.empty()) {
     if (error) *error = refusal;
     return false;
   }
+  // Within range now: every number raised by it stays within 32 bits.
+  const uint32_t offset = static_cast<uint32_t>(std::min<uint64_t>(offset64, std::numeric_limits<uint32_t>::max()));
   try {
     BlockList newDefinitions;
     if (appendDefinitions) {

@@ -15,13 +15,17 @@ class CJwwDoc;
 class CJwsDoc;
 
 // Why `entities` and `definitions` cannot be merged with their block numbers raised by
-// `offset`: an insertion whose number no definition has, a definition that inserts itself
-// (directly or through others), or numbers that would run past 32 bits. Empty when they can.
-std::string MergeRefusal(const EntityList& entities, const BlockList& definitions, uint32_t offset);
+// `offset`: a definition that inserts itself (directly or through others), or numbers that
+// would run past 32 bits. Empty when they can. An insertion whose number no definition has
+// merges as a drawing that is read keeps it: it draws nothing.
+std::string MergeRefusal(const EntityList& entities, const BlockList& definitions, uint64_t offset);
 
-// What the block numbers of incoming definitions are raised by: the number of the drawing's
-// definitions, or its highest block number when that is higher (numbers need not run 1..n).
-uint32_t MergeOffset(const CJwwDoc& doc);
+// What the block numbers of incoming entities and definitions are raised by: one past the
+// highest number the drawing uses, in a definition or an insertion (0 when it uses none).
+// Numbers need not run 1..n, and figures often start at 0 and leave gaps, so anything less
+// could give an incoming definition the number of one of the drawing's: the insertions of
+// that number would then draw both.
+uint64_t MergeOffset(const CJwwDoc& doc);
 
 // Where incoming entities go: scaled by (sx, sy) about the origin, turned by `angle` (radians),
 // moved by (x, y), and marked with `selected`.
@@ -33,7 +37,7 @@ struct Placement {
 // Appends the placed copies of `entities` (block numbers raised by `offset`) to `doc` and, when
 // `appendDefinitions`, copies of `definitions` with their numbers raised; all or nothing.
 // False, with `error` set, when refused. The insertions must refer to `definitions` either way.
-bool AppendPlaced(CJwwDoc& doc, const EntityList& entities, const BlockList& definitions, uint32_t offset,
+bool AppendPlaced(CJwwDoc& doc, const EntityList& entities, const BlockList& definitions, uint64_t offset,
                   bool appendDefinitions, const Placement& at, std::string* error);
 
 // Reads the figure file at `path` and merges it at (x, y). False, with `error` set (empty when

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <string>
 
 #include "model/jw_stream.h"
+#include "util/input_file.h"
 
 namespace planovix::model {
 namespace {
@@ -23,9 +23,11 @@ JwFileKind KindOfExtension(const std::filesystem::path& path) {
 }  // namespace
 
 JwFileKind DetectFileKind(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  // Opened as every reader opens: a named pipe is refused rather than waited on.
+  util::InputFile in;
   StreamSignature signature{};
-  if (in.read(signature.data(), signature.size())) {
+  if (in.Open(path) &&
+      in.Read(reinterpret_cast<uint8_t*>(signature.data()), signature.size()) == signature.size()) {
     if (signature == kDrawingSignature) return JwFileKind::Drawing;
     if (signature == kFigureSignature) return JwFileKind::Figure;
   }

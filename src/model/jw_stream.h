@@ -27,7 +27,7 @@ void ReadSignature(ArchiveReader& ar, const StreamSignature& expected, const cha
 int ReadVersion(ArchiveReader& ar);
 void ReadEntityLists(ArchiveReader& ar, EntityList& entities, BlockList& definitions);
 
-// Empties the target with `reset`, then reads `input` (a stream's bytes or its file's path) with
+// Empties the target with `reset`, then reads `input` (a stream's bytes or its file) with
 // `read`, which takes the archive. A failed read (a malformed stream, a read error, memory running
 // out) empties the target again and `error` (when given) says why.
 template <typename Input>
@@ -36,7 +36,7 @@ bool ReadWholeStream(const Input& input, std::string* error, const std::function
   reset();
   // The version is read from the stream before any entity record.
   bool ok;
-  if constexpr (std::is_convertible_v<const Input&, const std::filesystem::path&>) {
+  if constexpr (std::is_convertible_v<const Input&, const util::FileRef&>) {
     ok = ReadArchiveFile(input, kWrittenVersion, read, error);
   } else {
     ok = ReadArchiveBytes(input, kWrittenVersion, read, error);

@@ -40,8 +40,8 @@ bool CJwsDoc::ReadBytes(std::span<const uint8_t> bytes, std::string* error) {
                          [this](ArchiveReader& ar) { Serialize(ar); });
 }
 
-bool CJwsDoc::ReadFile(const std::filesystem::path& path, std::string* error) {
-  return ReadWholeStream(path, error, [this] { Clear(); },
+bool CJwsDoc::ReadFile(const util::FileRef& file, std::string* error) {
+  return ReadWholeStream(file, error, [this] { Clear(); },
                          [this](ArchiveReader& ar) { Serialize(ar); });
 }
 

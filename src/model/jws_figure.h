@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/entity_list.h"
+#include "util/folder_file.h"
 
 namespace planovix::model {
 
@@ -23,7 +24,7 @@ class CJwsDoc {
   // Reads the stream after the caller emptied this figure; throws FormatError.
   void Serialize(ArchiveReader& ar);
   // Reads a whole figure file or stream; on failure the figure is left empty.
-  bool ReadFile(const std::filesystem::path& path, std::string* error = nullptr);
+  bool ReadFile(const util::FileRef& file, std::string* error = nullptr);
   bool ReadBytes(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
   int fileVersion = 0;  // the version the figure file was read with

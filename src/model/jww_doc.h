@@ -11,6 +11,7 @@
 #include "model/drawing_settings.h"
 #include "model/entity_list.h"
 #include "model/geometry.h"
+#include "util/folder_file.h"
 
 namespace planovix::model {
 
@@ -39,10 +40,11 @@ class CJwwDoc {
 
   // Reads a whole JWW file or stream: resets, reads, orders. On failure the document is left
   // empty with default settings and `error` (when given) says why.
-  bool ReadFile(const std::filesystem::path& path, std::string* error = nullptr);
+  bool ReadFile(const util::FileRef& file, std::string* error = nullptr);
   bool ReadBytes(std::span<const uint8_t> bytes, std::string* error = nullptr);
-  // Writes version 600; the file is replaced only once the new one is complete.
-  bool WriteFile(const std::filesystem::path& path, std::string* error = nullptr) const;
+  // Writes version 600; the file is replaced only once the new one is complete. A path the
+  // user named is written through its links; a name in a folder never is (util/file_bytes.h).
+  bool WriteFile(const util::FileRef& file, std::string* error = nullptr) const;
   std::vector<uint8_t> WriteBytes() const;
 
   // Entity operations over the whole drawing. Block definitions are relative to their base

@@ -1,8 +1,8 @@
 // The document operations that walk the entity list and call the entity operation of the same
 // name.
-#include <unordered_map>
 #include <vector>
 
+#include "model/block_index.h"
 #include "model/data_block.h"
 #include "model/data_list.h"
 #include "model/entity.h"
@@ -54,23 +54,20 @@ void ForEachInsertion(const EntityList& list, Visit visit) {
 
 void CJwwDoc::CountBlockUse() {
   if (entities.empty()) return;
-  std::unordered_map<uint32_t, std::vector<size_t>> byNumber;
-  for (size_t k = 0; k < blockDefinitions.size(); ++k) {
-    blockDefinitions[k]->referenced = 0;
-    blockDefinitions[k]->useCount = 0;
-    byNumber[blockDefinitions[k]->blockNumber].push_back(k);
+  for (auto& definition : blockDefinitions) {
+    definition->referenced = 0;
+    definition->useCount = 0;
   }
+  const BlockIndex byNumber(blockDefinitions);
   // Every definition is followed once, however often and however deep it is inserted.
   std::vector<size_t> toFollow;
   auto reference = [&](const CDataBlock& insertion, bool counting) {
-    auto matches = byNumber.find(insertion.blockNumber);
-    if (matches == byNumber.end()) return;
-    for (size_t k : matches->second) {
-      CDataList& definition = *blockDefinitions[k];
+    for (const BlockIndex::Entry& match : byNumber.WithNumber(insertion.blockNumber)) {
+      CDataList& definition = *blockDefinitions[match.index];
       if (counting) ++definition.useCount;
       if (definition.referenced == 1) continue;
       definition.referenced = 1;
-      toFollow.push_back(k);
+      toFollow.push_back(match.index);
     }
   };
   for (const auto& entity : entities) {

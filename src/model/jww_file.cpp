@@ -42,8 +42,8 @@ bool CJwwDoc::ReadBytes(std::span<const uint8_t> bytes, std::string* error) {
   return ReadWholeStream(bytes, error, [this] { ResetToDefaults(); }, ReadAndOrder(*this));
 }
 
-bool CJwwDoc::ReadFile(const std::filesystem::path& path, std::string* error) {
-  return ReadWholeStream(path, error, [this] { ResetToDefaults(); }, ReadAndOrder(*this));
+bool CJwwDoc::ReadFile(const util::FileRef& file, std::string* error) {
+  return ReadWholeStream(file, error, [this] { ResetToDefaults(); }, ReadAndOrder(*this));
 }
 
 std::vector<uint8_t> CJwwDoc::WriteBytes() const {
@@ -66,18 +66,18 @@ class FileSink : public ArchiveSink {
 
 }  // namespace
 
-bool CJwwDoc::WriteFile(const std::filesystem::path& path, std::string* error) const {
+bool CJwwDoc::WriteFile(const util::FileRef& file, std::string* error) const {
   // Streamed to the file rather than built in memory first: a large drawing is saved without
   // a buffer of its own size.
-  util::AtomicFileWriter file;
-  if (file.Open(path)) {
-    FileSink sink(file);
+  util::AtomicFileWriter writer;
+  if (writer.Open(file)) {
+    FileSink sink(writer);
     ArchiveWriter ar(sink);
     Serialize(ar);
     ar.Flush();
-    if (file.Commit()) return true;
+    if (writer.Commit()) return true;
   }
-  if (error) *error = file.error();
+  if (error) *error = writer.error();
   return false;
 }
 

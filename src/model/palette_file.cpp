@@ -110,7 +110,7 @@ void WritePaletteFile(const TDPalette& palette) {
 bool LoadPalette(TDPalette& palette, const std::filesystem::path& path) {
   BuildBuiltinPalette(palette);
   std::vector<uint8_t> bytes;
-  if (path.empty() || !util::ReadFileBytes(path, bytes)) return false;
+  if (path.empty() || !util::ReadFileBytes(path, bytes, nullptr, util::kMaxDataFileBytes)) return false;
   std::vector<PaletteEntry> lines =
       ParsePaletteText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   for (size_t k = 0; k < lines.size() && k < static_cast<size_t>(palette.Size()); ++k) {

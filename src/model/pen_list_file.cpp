@@ -31,7 +31,7 @@ PenListGrid MakePenListGrid(const std::vector<PaletteEntry>& lines) {
 bool ReadPenListFile(const std::filesystem::path& path, PenListGrid& grid) {
   grid = {};
   std::vector<uint8_t> bytes;
-  if (!util::ReadFileBytes(path, bytes)) return false;
+  if (!util::ReadFileBytes(path, bytes, nullptr, util::kMaxDataFileBytes)) return false;
   grid = MakePenListGrid(
       ParsePaletteText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   return true;

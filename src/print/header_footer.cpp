@@ -1,5 +1,6 @@
 #include "print/header_footer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -58,7 +59,7 @@ bool SlotAtTop(int slot) { return slot < 3; }
 
 int SlotFontPixels(double points, double dpiY) {
   // Whole points times the resolution over 72, rounded as an integer multiply-divide.
-  const int64_t whole = static_cast<int64_t>(points);
+  const int64_t whole = static_cast<int64_t>(std::isnan(points) ? 0 : std::clamp(points, 0.0, kMaxSlotPoints));
   const int64_t dpi = static_cast<int64_t>(std::lround(dpiY));
   return static_cast<int>((whole * dpi * 2 + 72) / (2 * 72));
 }

@@ -38,6 +38,10 @@ enum class SlotAlign { Left, Centre, Right };
 SlotAlign SlotHorizontal(int slot);
 bool SlotAtTop(int slot);
 
+// Slot sizes come from HFText.txt, which anyone may edit: one that is no number or below 0
+// counts as 0, one above this as this (a header taller than any paper).
+inline constexpr double kMaxSlotPoints = 1000;
+
 // The font height in device dots of a slot of `points` (whole points) at `dpiY`.
 int SlotFontPixels(double points, double dpiY);
 

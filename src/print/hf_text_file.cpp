@@ -45,7 +45,7 @@ Slots ParseHfText(std::string_view bytes) {
 
 Slots ReadHfTextFile(const std::filesystem::path& path) {
   std::vector<uint8_t> bytes;
-  if (path.empty() || !util::ReadFileBytes(path, bytes)) return Slots{};
+  if (path.empty() || !util::ReadFileBytes(path, bytes, nullptr, util::kMaxDataFileBytes)) return Slots{};
   return ParseHfText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

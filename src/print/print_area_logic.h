@@ -15,13 +15,20 @@ inline constexpr std::string_view kFreeScaleInitialText = "100";
 // Base points this far from the paper's centre or farther are taken as the centre itself.
 inline constexpr double kBasePointLimit = 10000;
 
-// The eight scale items; the last shows `freeScale` in percent.
-std::vector<std::string> ScaleComboItems(double freeScale);
-std::string FreeScaleItem(double freeScale);
+// The eight scale items; the last shows `freeScale` in percent, or reads plain "任意倍率"
+// when there is none (the dialog opened on a preset).
+std::vector<std::string> ScaleComboItems(std::optional<double> freeScale);
+std::string FreeScaleItem(std::optional<double> freeScale);
 // The scale of a preset index (0-6); an index outside 0-7 counts as 100 %.
 double PresetScale(int index);
 // The free scale of the text typed in percent (a number or expression).
 double FreeScaleFromText(std::string_view text);
+
+// The scale at which the whole paper of `paperWidth` × `paperHeight` millimetres fits the
+// printer's printable area, to a tenth of a percent below; none when the paper fits at 100 %
+// already or would need less than the smallest print scale.
+std::optional<double> FittingScale(double paperWidth, double paperHeight, double printableWidth,
+                                   double printableHeight);
 
 // "x, y" as the base point edit shows it.
 std::string FormatBasePoint(model::Point2 p);

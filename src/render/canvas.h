@@ -28,6 +28,8 @@ class ArchiveWriter;
 
 namespace planovix::render {
 
+struct DeviceBox;
+
 // A model rectangle as two corners, in the order the window operations take them.
 struct WindowRect {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -78,6 +80,9 @@ class TDPrnCanvas2d {
   // --- The surface and sources of the current output.
   void SetGraphics(Graphics* graphics);
   Graphics& graphics() const { return *graphics_; }
+  // Device points handed to the graphics so far (a dot, a glyph and a picture count as one):
+  // the measure of a pass's work, in which its budgets are kept.
+  uint64_t pointsDrawn() const { return pointsDrawn_; }
   void SetFontSource(FontSource* fonts) { fonts_ = fonts; }
   FontSource* fontSource() const { return fonts_; }
   void SetImageSource(ImageSource* images) { images_ = images; }
@@ -262,6 +267,17 @@ class TDPrnCanvas2d {
   void RecomputeScale();
   // The drawn device the level of detail compares with.
   void UpdateShownArea();
+  // Every shape goes to the graphics through these: those with points that are not finite
+  // draw nothing, those reaching beyond FarBox are cut to it, and the points are counted.
+  DeviceBox FarBox() const;
+  void EmitPolyline(std::span<const PointF> points);
+  void EmitPolygon(std::span<const PointF> points);
+  void EmitPath(const Path& path, bool fill);
+  void EmitDot(PointF center, float diameter);
+  // At the level of detail, `coverage` of a device unit's square in `color` at `at`, which the
+  // caller has found on the shown device (so within FarBox); a point that is not finite draws
+  // nothing.
+  void EmitInk(PointF at, float coverage, Argb color);
   void FillModelPolygon(std::span<const model::Point2> points);
   // Strokes device points with the pen, at the level of detail as a dot or simplified.
   void StrokeDevice(std::vector<PointF>& points);
@@ -275,6 +291,7 @@ class TDPrnCanvas2d {
   double ArcDeviceSize(double r) const;
 
   Graphics* graphics_;
+  uint64_t pointsDrawn_ = 0;
   FontSource* fonts_ = nullptr;
   ImageSource* images_ = nullptr;
 

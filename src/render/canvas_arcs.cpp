@@ -42,11 +42,11 @@ void TDPrnCanvas2d::FillModelPolygon(std::span<const model::Point2> points) {
   if (levelOfDetail_) {
     if (OffDevice(device)) return;
     if (const std::optional<Dot> dot = FillDot(device)) {
-      graphics_->InkDot(dot->at, dot->coverage, brush_);
+      EmitInk(dot->at, dot->coverage, brush_);
       return;
     }
   }
-  graphics_->FillPolygon(device, brush_);
+  EmitPolygon(device);
 }
 
 void TDPrnCanvas2d::DrawArc(double cx, double cy, double r, double flatness, double start,
@@ -72,7 +72,7 @@ void TDPrnCanvas2d::DrawArc(double cx, double cy, double r, double flatness, dou
     for (size_t i = 1; i + 2 < points.size(); i += 3)
       path.CubicTo(Map(points[i].x, points[i].y), Map(points[i + 1].x, points[i + 1].y),
                    Map(points[i + 2].x, points[i + 2].y));
-    graphics_->StrokePath(path, pen_);
+    EmitPath(path, false);
     return;
   }
   ArcPoints(n, cx, cy, r, flatness, start, end, tilt, 1, points);
@@ -186,11 +186,11 @@ void TDPrnCanvas2d::DrawPoint(double x, double y, double diameter) {
   const float d = static_cast<float>(diameter);
   if (levelOfDetail_ && d <= kDotSize) {
     if (d > 0 && !OffDevice(std::span(&center, 1))) {
-      graphics_->InkDot(center, std::numbers::pi_v<float> / 4 * d * d, brush_);
+      EmitInk(center, std::numbers::pi_v<float> / 4 * d * d, brush_);
     }
     return;
   }
-  graphics_->FillEllipse(center, d, d, brush_);
+  EmitDot(center, d);
 }
 
 }  // namespace planovix::render

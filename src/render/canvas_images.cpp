@@ -32,7 +32,7 @@ void TDPrnCanvas2d::DrawImage(double x, double y, double width, double height, d
   const ImagePlacement place = Place(*this, x, y, width, height, angle);
   // A picture without area has no shape to cut the source to.
   if (!(place.width > 0 && place.height > 0) || !std::isfinite(place.width) ||
-      !std::isfinite(place.height)) {
+      !std::isfinite(place.height) || !std::isfinite(place.transform.dx) || !std::isfinite(place.transform.dy)) {
     return;
   }
   const std::shared_ptr<const ImageData> image = images_->Load(file);
@@ -48,6 +48,7 @@ void TDPrnCanvas2d::DrawImage(double x, double y, double width, double height, d
   const RectF source{static_cast<float>(sourceLeft), static_cast<float>(sourceTop),
                      static_cast<float>(sourceWidth), static_cast<float>(sourceHeight)};
   const RectF destination{0, -place.height, place.width, place.height};
+  ++pointsDrawn_;
   graphics_->DrawImage(*image, source, destination, place.transform);
 }
 
@@ -57,7 +58,7 @@ void TDPrnCanvas2d::DrawImageFrame(double x, double y, double width, double heig
   const std::array<PointF, 5> outline{t.Map({0, 0}), t.Map({place.width, 0}),
                                       t.Map({place.width, -place.height}),
                                       t.Map({0, -place.height}), t.Map({0, 0})};
-  graphics_->DrawPolyline(outline, pen_);
+  EmitPolyline(outline);
 }
 
 }  // namespace planovix::render

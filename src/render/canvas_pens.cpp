@@ -96,11 +96,11 @@ void TDPrnCanvas2d::DrawLine(double x1, double y1, double x2, double y2) {
       const float dx = right - left, dy = bottom - top;
       float ink = std::sqrt(dx * dx + dy * dy) * pen_.width;
       if (pen_.dashes.empty()) ink += std::numbers::pi_v<float> / 4 * pen_.width * pen_.width;
-      if (ink > 0) graphics_->InkDot({(left + right) / 2, (top + bottom) / 2}, std::min(ink, 1.0f), pen_.color);
+      if (ink > 0) EmitInk({(left + right) / 2, (top + bottom) / 2}, std::min(ink, 1.0f), pen_.color);
       return;
     }
   }
-  graphics_->DrawPolyline(points, pen_);
+  EmitPolyline(points);
 }
 
 bool TDPrnCanvas2d::DrawOutlineAsDot(std::span<const model::Point2, 4> corners) {
@@ -111,7 +111,7 @@ bool TDPrnCanvas2d::DrawOutlineAsDot(std::span<const model::Point2, 4> corners) 
   if (OffDevice(outline)) return true;
   const std::optional<Dot> dot = StrokeDot(outline, pen_);
   if (!dot) return false;
-  graphics_->InkDot(dot->at, dot->coverage, pen_.color);
+  EmitInk(dot->at, dot->coverage, pen_.color);
   return true;
 }
 
@@ -119,12 +119,12 @@ void TDPrnCanvas2d::StrokeDevice(std::vector<PointF>& points) {
   if (levelOfDetail_) {
     if (OffDevice(points)) return;
     if (const std::optional<Dot> dot = StrokeDot(points, pen_)) {
-      graphics_->InkDot(dot->at, dot->coverage, pen_.color);
+      EmitInk(dot->at, dot->coverage, pen_.color);
       return;
     }
     SimplifyPolyline(points);
   }
-  graphics_->DrawPolyline(points, pen_);
+  EmitPolyline(points);
 }
 
 bool TDPrnCanvas2d::OffDevice(std::span<const PointF> points) const {
@@ -137,7 +137,7 @@ bool TDPrnCanvas2d::OffDevice(std::span<const PointF> points) const {
     bottom = std::max(bottom, p.y);
   }
   const float reach = pen_.width + 1;
-  // Not finite points compare false and are handed on as they are.
+  // Not finite points compare false and are handed on, for the emitters to refuse.
   return right < shownLeft_ - reach || left > shownRight_ + reach || bottom < shownTopLod_ - reach ||
          top > shownBottomLod_ + reach;
 }

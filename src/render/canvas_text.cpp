@@ -188,12 +188,15 @@ void TDPrnCanvas2d::DrawGlyph(PointF position, double angle, double w, double h,
                                .Then(Affine::Rotation(angle - rotationOffset))
                                .Then(Affine::Translation(position.x, position.y));
   if (monochrome_) brush_ = {255, 0, 0, 0};
-  if (graphics_->DrawText({chars, font, style_.switches, static_cast<float>(hd), vertical}, transform, brush_))
+  if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
+  if (graphics_->DrawText({chars, font, style_.switches, static_cast<float>(hd), vertical}, transform, brush_)) {
+    ++pointsDrawn_;
     return;
+  }
   Path path = fonts_->Outline(chars, font, style_.switches, static_cast<float>(hd), vertical);
   if (path.Empty()) return;
   path.Transform(transform);
-  graphics_->FillPath(path, brush_);
+  EmitPath(path, true);
 }
 
 }  // namespace planovix::render

@@ -13,8 +13,19 @@ bool IsOpen(const DrawContext& ctx, const model::CDataList& definition) {
   return std::find(open.begin(), open.end(), &definition) != open.end();
 }
 
-bool BudgetSpent(const DrawContext& ctx) {
-  return ctx.blockEntitiesDrawn >= ctx.blockEntityBudget;
+bool BudgetSpent(const DrawContext& ctx) { return ctx.BlockWork() >= ctx.blockWorkBudget; }
+
+// Opens and closes a definition for drawing; the points drawn while the outermost is open
+// count as work inside insertions.
+void Open(DrawContext& ctx, const model::CDataList& definition) {
+  if (ctx.openDefinitions.empty()) ctx.pointsAtOutermostInsertion = ctx.canvas.pointsDrawn();
+  ctx.openDefinitions.push_back(&definition);
+}
+
+void Close(DrawContext& ctx) {
+  ctx.openDefinitions.pop_back();
+  if (ctx.openDefinitions.empty())
+    ctx.blockWorkFinished += ctx.canvas.pointsDrawn() - ctx.pointsAtOutermostInsertion;
 }
 
 // Draws the definition's entities placed as the insertion places them, one copy at a time (the
@@ -23,7 +34,7 @@ bool DrawPlaced(const model::CDataList& definition, const model::CDataBlock& ins
                 DrawContext& ctx, const DrawFlags& inner) {
   for (const auto& entity : definition.entities) {
     if (BudgetSpent(ctx)) return false;
-    ++ctx.blockEntitiesDrawn;
+    ctx.blockWorkFinished += kEntityWork;
     std::unique_ptr<model::CData> copy = entity->Clone();
     copy->Transform(0, 0, insertion.insertX, insertion.insertY, insertion.scaleX,
                     insertion.scaleY, insertion.blockAngle, ctx.blocks);
@@ -98,15 +109,16 @@ void DrawMarker(double x, double y, double w, double h, int index, int useCount,
 void Draw(const model::CDataBlock& insertion, DrawContext& ctx, const DrawFlags& flags) {
   const int selected = SelectionOf(insertion, flags);
   const DrawFlags inner{false, flags.displayOnly, selected};
-  for (size_t k = 0; k < ctx.blocks.size(); ++k) {
+  for (const model::BlockIndex::Entry& match : ctx.blockBounds.index().WithNumber(insertion.blockNumber)) {
+    const size_t k = match.index;
     const model::CDataList& definition = *ctx.blocks[k];
-    if (definition.blockNumber != insertion.blockNumber || IsOpen(ctx, definition)) continue;
+    if (IsOpen(ctx, definition)) continue;
     if (flags.counting) ++ctx.useCounts[k];
     bool complete = false;
     if (ctx.openDefinitions.size() < kMaxBlockDepth) {
-      ctx.openDefinitions.push_back(&definition);
+      Open(ctx, definition);
       complete = DrawPlaced(definition, insertion, ctx, inner);
-      ctx.openDefinitions.pop_back();
+      Close(ctx);
     }
     if (!complete) DrawBox(k, insertion, ctx, inner);
   }
@@ -130,8 +142,8 @@ void DrawBlockMarker(const model::CData& entity, DrawContext& ctx, bool counting
   }
   if (entity.GetRuntimeClass() != model::EntityClass::Block) return;
   const auto& insertion = static_cast<const model::CDataBlock&>(entity);
-  for (size_t k = 0; k < ctx.blocks.size(); ++k) {
-    if (ctx.blocks[k]->blockNumber != insertion.blockNumber) continue;
+  for (const model::BlockIndex::Entry& match : ctx.blockBounds.index().WithNumber(insertion.blockNumber)) {
+    const size_t k = match.index;
     if (counting) ++ctx.useCounts[k];
     const model::Bounds placed =
         model::BlockBounds::Placed(ctx.blockBounds.OfDefinition(k), insertion);

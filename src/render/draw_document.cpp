@@ -62,8 +62,8 @@ void DrawEntities(const model::CJwwDoc& doc, DrawContext& ctx) {
   }
   if (ctx.insertionsBoxed > 0) {
     util::SetStatusMessage(
-        "【ﾌﾞﾛｯｸ表示】図形 %zu 個または入れ子 %zu 段を超えたﾌﾞﾛｯｸ %zu 個を外形の枠で表示しました.",
-        ctx.blockEntityBudget, kMaxBlockDepth, ctx.insertionsBoxed);
+        "【ﾌﾞﾛｯｸ表示】描画量の上限または入れ子 %zu 段を超えたﾌﾞﾛｯｸ %zu 個を外形の枠で表示しました.",
+        kMaxBlockDepth, ctx.insertionsBoxed);
   }
 }
 

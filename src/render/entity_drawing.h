@@ -3,6 +3,7 @@
 // library builds without the renderer), so each entity class has a free Draw function here
 // and one dispatcher picks it by the entity's class.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -14,10 +15,17 @@
 
 namespace planovix::render {
 
-// Entities of block definitions one pass draws at most. Definitions that insert one another
-// several times over multiply their entities beyond any drawing's size (28 levels of two
-// insertions each make 2^28); past the budget the rest of an insertion is drawn as its box.
-inline constexpr size_t kBlockEntityBudget = 1'000'000;
+// The work one pass may spend inside block insertions: the device points it hands to the
+// graphics there (TDPrnCanvas2d::pointsDrawn) and kEntityWork for every entity of a
+// definition it places. Definitions that insert one another several times over multiply
+// their entities beyond any drawing's size (28 levels of two insertions each make 2^28), and
+// on paper each of them may be a circle of a thousand points; past the budget the rest of an
+// insertion is drawn as its box. The budget holds about two million lines in blocks, or thirty
+// thousand circles on a page at 600 dots per inch (a raster page counts each band apart).
+inline constexpr uint64_t kBlockWorkBudget = 32'000'000;
+// An entity placed costs a copy, a transform and a call on the graphics: about as much as
+// this many points.
+inline constexpr uint64_t kEntityWork = 16;
 // Insertions within insertions drawn at most; real drawings nest blocks a few levels deep.
 inline constexpr size_t kMaxBlockDepth = 64;
 // Entities drawn between two readings of the clock in a pass with a deadline.
@@ -42,9 +50,17 @@ struct DrawContext {
   std::vector<int> useCounts = std::vector<int>(blocks.size(), 0);
   // The definitions' boxes, for markers and for insertions drawn as their box.
   model::BlockBounds blockBounds{blocks};
-  // Entities of definitions this pass may draw, and those it drew.
-  size_t blockEntityBudget = kBlockEntityBudget;
-  size_t blockEntitiesDrawn = 0;
+  // The work this pass may spend inside insertions; the work counted so far (the entities
+  // placed and the points of the outermost insertions finished); and the canvas's count of
+  // points when the outermost insertion open now began.
+  uint64_t blockWorkBudget = kBlockWorkBudget;
+  uint64_t blockWorkFinished = 0;
+  uint64_t pointsAtOutermostInsertion = 0;
+  // The work spent inside insertions so far.
+  uint64_t BlockWork() const {
+    return blockWorkFinished +
+           (openDefinitions.empty() ? 0 : canvas.pointsDrawn() - pointsAtOutermostInsertion);
+  }
   // Insertions drawn as their box because the budget was spent or they nest too deep.
   size_t insertionsBoxed = 0;
 

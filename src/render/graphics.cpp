@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <numbers>
+
+#include "render/device_clip.h"
 
 namespace planovix::render {
 
@@ -59,49 +60,9 @@ void Graphics::InkDot(PointF at, float coverage, Argb color) {
 }
 
 void Graphics::StrokePath(const Path& path, const Pen& pen) {
-  // Chords per curve: fine enough for the few outputs that would rather have curves.
-  constexpr int kChords = 16;
-  std::vector<PointF> line;
-  auto flush = [&] {
-    if (line.size() >= 2) DrawPolyline(line, pen);
-    line.clear();
-  };
-  auto at = [](float t, std::initializer_list<PointF> control) {
-    // De Casteljau over the control points.
-    std::vector<PointF> p(control);
-    for (size_t level = p.size() - 1; level > 0; --level)
-      for (size_t i = 0; i < level; ++i) p[i] = {p[i].x + t * (p[i + 1].x - p[i].x), p[i].y + t * (p[i + 1].y - p[i].y)};
-    return p[0];
-  };
-  const std::vector<PointF>& pts = path.points();
-  size_t k = 0;
-  for (Path::Verb verb : path.verbs()) {
-    switch (verb) {
-      case Path::Verb::MoveTo:
-        flush();
-        line.push_back(pts[k++]);
-        break;
-      case Path::Verb::LineTo:
-        line.push_back(pts[k++]);
-        break;
-      case Path::Verb::QuadTo:
-      case Path::Verb::CubicTo: {
-        const bool cubic = verb == Path::Verb::CubicTo;
-        const PointF start = line.empty() ? pts[k] : line.back();
-        for (int i = 1; i <= kChords; ++i) {
-          const float t = float(i) / kChords;
-          line.push_back(cubic ? at(t, {start, pts[k], pts[k + 1], pts[k + 2]}) : at(t, {start, pts[k], pts[k + 1]}));
-        }
-        k += cubic ? 3 : 2;
-        break;
-      }
-      case Path::Verb::Close:
-        if (!line.empty()) line.push_back(line.front());
-        flush();
-        break;
-    }
+  for (const Figure& figure : FlattenPath(path)) {
+    if (figure.points.size() >= 2) DrawPolyline(figure.points, pen);
   }
-  flush();
 }
 
 }  // namespace planovix::render

@@ -7,6 +7,7 @@
 #include "texttools/page_batch.h"
 #include "texttools/rule_file.h"
 #include "util/file_bytes.h"
+#include "util/folder_file.h"
 #include "util/messages.h"
 
 namespace planovix::texttools {
@@ -31,18 +32,18 @@ bool IsDuplicateFolderName(std::string_view name) {
                      [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-std::filesystem::path DuplicatePath(const std::filesystem::path& folder, int index, std::string_view page) {
-  return folder / ("(" + std::to_string(index) + ")" + std::string(page));
+std::string DuplicateName(int index, std::string_view page) {
+  return "(" + std::to_string(index) + ")" + std::string(page);
 }
+
+std::filesystem::path DuplicatePath(const std::filesystem::path& folder, int index, std::string_view page) {
+  return folder / DuplicateName(index, page);
+}
+
+std::string RuleFileName(std::string_view label) { return "UndoRule(" + std::string(label) + ").txt"; }
 
 std::filesystem::path RuleFilePath(const std::filesystem::path& folder, std::string_view label) {
-  return folder / ("UndoRule(" + std::string(label) + ").txt");
-}
-
-bool CreateFolderPath(const std::filesystem::path& folder) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  return std::filesystem::is_directory(folder, ec);
+  return folder / RuleFileName(label);
 }
 
 DuplicateOutcome MakeDuplicates(const std::filesystem::path& pageFolder, const std::vector<std::string>& pages,
@@ -51,25 +52,41 @@ DuplicateOutcome MakeDuplicates(const std::filesystem::path& pageFolder, const s
   const int total = static_cast<int>(pages.size());
   std::unique_ptr<util::ProgressWindow> progress =
       host.OpenProgress("", PassProgressText(kDuplicateProgressPrefix, 1, total));
-  outcome.folder = pageFolder / std::string(stamp);
-  if (!CreateFolderPath(outcome.folder)) {
-    util::ShowErrorF("保存ディレクトリの作成に失敗しました(%s)", outcome.folder.string().c_str());
+  const std::filesystem::path folder = pageFolder / std::string(stamp);
+  util::Folder pagesHere, duplicates;
+  // The folder is made new: one of that name already there, whatever it is, is not used. A
+  // folder the rule file cannot name could never be restored from.
+  const bool nameable = RuleLine(folder, folder).has_value();
+  std::string why = pageFolder.empty() ? "there is no page folder"
+                    : nameable         ? ""
+                                       : "the path has a line break or a character Shift-JIS cannot write";
+  if (!why.empty() || !pagesHere.Open(pageFolder, &why) || !pagesHere.MakeSubfolder(stamp, duplicates, &why)) {
+    util::ShowErrorF("保存ディレクトリの作成に失敗しました(%s)\n%s", folder.string().c_str(), why.c_str());
     progress->Close();
     util::SetStatusMessage("0 個のJwwファイルの【複製】を作成しました");
     return outcome;
   }
-  outcome.ruleFile = RuleFilePath(outcome.folder, label);
+  outcome.folder = folder;
+  outcome.ruleFile = RuleFilePath(folder, label);
   std::string rules;
   for (int i = 0; i < total; ++i) {
     const std::string& name = pages[static_cast<size_t>(i)];
-    std::filesystem::path page = pageFolder / name, duplicate = DuplicatePath(outcome.folder, i, name);
-    std::optional<std::string> line = RuleLine(page, duplicate);
-    std::error_code ec;
+    const std::string duplicate = DuplicateName(i, name);
+    const std::optional<std::string> line = RuleLine(pageFolder / name, outcome.folder / duplicate);
+    const util::EntryKind kind = pagesHere.KindOf(name);
     // A path the rule file cannot name gets no duplicate: it could never be restored.
-    if (line && std::filesystem::is_regular_file(page, ec) &&
-        std::filesystem::copy_file(page, duplicate, std::filesystem::copy_options::overwrite_existing, ec)) {
-      rules += *line;
-      ++outcome.copied;
+    if (!line) {
+      outcome.leftAlone.unnamable.push_back({name, std::string(kUnnamableReason)});
+    } else if (kind == util::EntryKind::Regular) {
+      if (util::CopyFileBytes(util::FileRef(pagesHere, name), util::FileRef(duplicates, duplicate), &why,
+                              util::AtomicFileWriter::Existing::Refuse)) {
+        rules += *line;
+        ++outcome.copied;
+      } else {
+        outcome.failures.push_back({name, why});
+      }
+    } else if (kind != util::EntryKind::Missing) {
+      outcome.leftAlone.notRegular.push_back({name, util::NotRegularText(kind)});
     }
     ++outcome.handled;
     progress->SetText(PassProgressText(kDuplicateProgressPrefix, i + 1, total));
@@ -81,9 +98,13 @@ DuplicateOutcome MakeDuplicates(const std::filesystem::path& pageFolder, const s
     }
   }
   util::SetStatusMessage("%d 個のJwwファイルの【複製】を作成しました", outcome.handled);
+  if (!outcome.failures.empty()) {
+    util::ShowMessageF("複製できなかったページファイル:\n%s", FailureLines(outcome.failures).c_str());
+  }
   std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(rules.data()), rules.size());
   std::string error;
-  outcome.made = util::WriteFileBytesAtomically(outcome.ruleFile, bytes, &error);
+  outcome.made = util::WriteFileBytesAtomically(util::FileRef(duplicates, RuleFileName(label)), bytes, &error,
+                                                util::AtomicFileWriter::Existing::Refuse);
   // Without its rule file the duplicates could not be restored: the run must not start.
   if (!outcome.made) util::ShowErrorF("ルールファイルの作成に失敗しました(%s)", error.c_str());
   progress->Close();

@@ -51,11 +51,8 @@ std::filesystem::path ExceptionFilePath() {
 
 std::vector<std::string> ReadExceptionFile(const std::filesystem::path& path) {
   std::vector<std::string> lines;
-  std::error_code ec;
-  std::uintmax_t size = std::filesystem::file_size(path, ec);
   std::vector<uint8_t> bytes;
-  if (ec || size > kExceptionFileLimit || !util::ReadFileBytes(path, bytes)) return lines;
-  if (bytes.size() > kExceptionFileLimit) return lines;
+  if (!util::ReadFileBytes(path, bytes, nullptr, kExceptionFileLimit)) return lines;
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   for (std::string_view line : util::SplitLines(text)) lines.emplace_back(line);
   return lines;

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "texttools/char_kind.h"
+#include "util/data_folder.h"
 
 namespace planovix::texttools {
 
 inline constexpr std::string_view kExceptionFileName = "ExText.txt";
 // A larger file is no list of characters: it is left unread.
-inline constexpr std::uintmax_t kExceptionFileLimit = 1 << 20;
+inline constexpr std::uintmax_t kExceptionFileLimit = util::kMaxDataFileBytes;
 
 // The exception file of the data folder; empty when the folder cannot be determined.
 std::filesystem::path ExceptionFilePath();

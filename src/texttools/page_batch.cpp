@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "model/jww_doc.h"
+#include "texttools/rule_file.h"
+#include "util/folder_file.h"
 #include "util/messages.h"
 
 namespace planovix::texttools {
@@ -28,20 +30,20 @@ class ErrorsCaptured {
 };
 
 // Reads, visits and writes one page; false with `reason` when it could not be done.
-bool VisitPage(const std::filesystem::path& path, const PageVisit& visit, bool& written,
+bool VisitPage(const util::FileRef& page, const PageVisit& visit, bool& written,
                std::string& reason) {
   written = false;
   std::string shown;
   ErrorsCaptured captured(shown);
   try {
     model::CJwwDoc drawing;
-    if (!drawing.ReadFile(path, &reason)) {
+    if (!drawing.ReadFile(page, &reason)) {
       if (reason.empty()) reason = shown.empty() ? "the file could not be read" : shown;
       return false;
     }
     if (!visit(drawing)) return true;
     drawing.CountBlockUse();  // the file says which definitions the drawing shows
-    if (!drawing.WriteFile(path, &reason)) {
+    if (!drawing.WriteFile(page, &reason)) {
       if (reason.empty()) reason = "the file could not be written";
       return false;
     }
@@ -55,6 +57,10 @@ bool VisitPage(const std::filesystem::path& path, const PageVisit& visit, bool& 
 
 }  // namespace
 
+bool RuleFileCanName(std::string_view pageName) {
+  return RuleLine(std::filesystem::path("/") / std::string(pageName), "/d").has_value();
+}
+
 std::string PassProgressText(std::string_view prefix, int done, int total) {
   return std::string(prefix) + " [ " + std::to_string(done) + " / " + std::to_string(total) + " ]";
 }
@@ -64,15 +70,25 @@ PassOutcome RunPagePass(const std::filesystem::path& folder, const std::vector<s
   PassOutcome outcome;
   const int total = static_cast<int>(pages.size());
   std::unique_ptr<util::ProgressWindow> progress = host.OpenProgress("", PassProgressText(prefix, 1, total));
+  util::Folder pageFolder;
+  std::string folderError;
+  // A folder given as empty is no page folder: the current directory is never taken for one.
+  const bool opened = !folder.empty() && pageFolder.Open(folder, &folderError);
+  if (folder.empty()) folderError = "there is no page folder";
   for (int i = 0; i < total; ++i) {
     const std::string& name = pages[static_cast<size_t>(i)];
-    std::filesystem::path path = folder / name;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
+    const util::EntryKind kind = opened ? pageFolder.KindOf(name) : util::EntryKind::Missing;
+    if (!opened) {
+      outcome.failures.push_back({name, folderError});
+    } else if (!RuleFileCanName(name)) {
+      outcome.leftAlone.unnamable.push_back({name, std::string(kUnnamableReason)});
+    } else if (kind == util::EntryKind::Regular) {
       bool written = false;
       std::string reason;
-      if (!VisitPage(path, visit, written, reason)) outcome.failures.push_back({name, reason});
+      if (!VisitPage(util::FileRef(pageFolder, name), visit, written, reason)) outcome.failures.push_back({name, reason});
       if (written) ++outcome.written;
+    } else if (kind != util::EntryKind::Missing) {
+      outcome.leftAlone.notRegular.push_back({name, util::NotRegularText(kind)});
     }
     ++outcome.handled;
     progress->SetText(PassProgressText(prefix, i + 1, total));
@@ -89,7 +105,13 @@ PassOutcome RunPagePass(const std::filesystem::path& folder, const std::vector<s
 
 std::string FailureLines(const std::vector<PageFailure>& failures) {
   std::string lines;
-  for (const PageFailure& f : failures) lines += f.name + ": " + f.reason + "\n";
+  for (const PageFailure& f : failures) {
+    std::string name = f.name;
+    for (char& c : name) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    lines += name + ": " + f.reason + "\n";
+  }
   return lines;
 }
 

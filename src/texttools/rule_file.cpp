@@ -15,16 +15,20 @@ namespace {
 
 constexpr std::string_view kPageExtension = ".jww";
 
-// The Shift-JIS form of a path, or none when a character has no Shift-JIS form.
+// The Shift-JIS form of a path, or none when a character has no Shift-JIS form or the path
+// holds a line break (a rule line ends there).
 std::optional<std::string> SjisPath(const std::filesystem::path& path) {
   std::string utf8 = path.string();
+  if (utf8.find_first_of("\r\n") != std::string::npos) return std::nullopt;
   std::string sjis = util::Utf8ToSjis(utf8);
   if (util::SjisToUtf8(sjis) != utf8) return std::nullopt;
   return sjis;
 }
 
-// A path read from a rule file, or none when its bytes are not valid Shift-JIS.
+// A path read from a rule file, or none when its bytes are not valid Shift-JIS or hold a line
+// break (no rule line of ours does).
 std::optional<std::filesystem::path> PathFromSjis(std::string_view sjis) {
+  if (sjis.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
   std::string utf8 = util::SjisToUtf8(sjis);
   if (util::Utf8ToSjis(utf8) != sjis) return std::nullopt;
   return std::filesystem::path(utf8);
@@ -53,13 +57,9 @@ std::filesystem::path Normal(const std::filesystem::path& path) {
   return (ec ? path : absolute).lexically_normal();
 }
 
-// Copies `from` over `to`, `to` replaced only once complete; false when either failed.
-bool CopyBack(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::error_code ec;
-  // A duplicate is a file the run made; a link in its place may point anywhere.
-  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(from, ec))) return false;
-  std::vector<uint8_t> bytes;
-  return util::ReadFileBytes(from, bytes) && util::WriteFileBytesAtomically(to, bytes);
+// "path: what it is" for an entry that is no regular file.
+std::string NotRegularLine(const util::Folder& folder, const std::string& name, util::EntryKind kind) {
+  return folder.PathOf(name).string() + ": " + std::string(util::EntryKindText(kind));
 }
 
 }  // namespace
@@ -95,10 +95,16 @@ bool RuleEntryInPlace(const RuleEntry& entry, const std::filesystem::path& ruleF
 
 RestoreOutcome RestoreFromRuleFile(const std::filesystem::path& ruleFile) {
   RestoreOutcome outcome;
-  std::error_code ec;
-  std::uintmax_t size = std::filesystem::file_size(ruleFile, ec);
+  // The page folder as named, the duplicate folder directly in it (never through a link), and
+  // the rule file directly in that.
+  const std::filesystem::path rulePath = Normal(ruleFile);
+  const std::filesystem::path duplicatePath = rulePath.parent_path();
+  util::Folder pageFolder, duplicateFolder;
   std::vector<uint8_t> bytes;
-  if (ec || size > kRuleFileLimit || !util::ReadFileBytes(ruleFile, bytes) || bytes.size() > kRuleFileLimit) {
+  if (!pageFolder.Open(duplicatePath.parent_path()) ||
+      !pageFolder.OpenSubfolder(duplicatePath.filename().string(), duplicateFolder) ||
+      !util::ReadFileBytes(util::FileRef(duplicateFolder, rulePath.filename().string()), bytes, nullptr,
+                           kRuleFileLimit)) {
     outcome.readable = false;
     return outcome;
   }
@@ -106,7 +112,16 @@ RestoreOutcome RestoreFromRuleFile(const std::filesystem::path& ruleFile) {
   for (const RuleEntry& entry : ReadRuleEntries(text)) {
     if (!RuleEntryInPlace(entry, ruleFile)) {
       ++outcome.skipped;
-    } else if (CopyBack(entry.duplicate, entry.page)) {
+      continue;
+    }
+    const std::string page = entry.page.lexically_normal().filename().string();
+    const std::string duplicate = entry.duplicate.lexically_normal().filename().string();
+    const util::EntryKind pageKind = pageFolder.KindOf(page), duplicateKind = duplicateFolder.KindOf(duplicate);
+    if (duplicateKind != util::EntryKind::Regular && duplicateKind != util::EntryKind::Missing) {
+      outcome.notRegular.push_back(NotRegularLine(duplicateFolder, duplicate, duplicateKind));
+    } else if (pageKind != util::EntryKind::Regular && pageKind != util::EntryKind::Missing) {
+      outcome.notRegular.push_back(NotRegularLine(pageFolder, page, pageKind));
+    } else if (util::CopyFileBytes(util::FileRef(duplicateFolder, duplicate), util::FileRef(pageFolder, page))) {
       ++outcome.restored;
     } else {
       ++outcome.failed;

@@ -7,6 +7,8 @@
 // A rule file is outside input: it may have been edited or made by anyone. Reading it is
 // bounded, and a restore copies back only duplicates that lie in the rule file's own folder
 // onto page files of the folder that holds that one, so no line can overwrite any other file.
+// Both folders are worked through as util::Folder: a duplicate or a page file that is a link,
+// a pipe, a device or a folder is left alone, never read or written through.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -22,11 +24,11 @@ inline constexpr size_t kRuleFileLimit = 16 << 20;
 inline constexpr size_t kRuleLineLimit = 16 << 10;
 
 // The rule file's line for one page file (CR LF included), or none when a path has a
-// character Shift-JIS cannot write (the line would name another file).
+// character Shift-JIS cannot write or a line break (the line would name another file).
 std::optional<std::string> RuleLine(const std::filesystem::path& page, const std::filesystem::path& duplicate);
 
 // One line as read: the two paths, or `complete` false for a line that gives fewer than two
-// fields, is too long, or whose paths are not valid Shift-JIS.
+// fields, is too long, or whose paths are not valid Shift-JIS or hold a line break.
 struct RuleEntry {
   bool complete = false;
   std::filesystem::path page, duplicate;
@@ -46,6 +48,9 @@ struct RestoreOutcome {
   int skipped = 0;   // lines that were incomplete or named files elsewhere
   int failed = 0;    // copies that did not succeed (a missing duplicate, say)
   bool readable = true;  // false when the rule file itself could not be read
+  // Duplicates or page files that are no regular files in their folder ("path: what it is"):
+  // left alone, never copied through.
+  std::vector<std::string> notRegular;
 };
 
 // Copies every duplicate the rule file lists back over its page file. Each page file is

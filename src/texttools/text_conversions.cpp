@@ -1,6 +1,7 @@
 #include "texttools/text_conversions.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/data_list.h"
 #include "model/data_moji.h"
@@ -75,7 +76,12 @@ int ConvertCharKind(model::CJwwDoc& doc, CharKind kind,
   });
 }
 
+bool CharSpacingInRange(double spacing) {
+  return std::isfinite(spacing) && std::fabs(spacing) <= kMaxCharSpacing;
+}
+
 int SetCharSpacing(model::CJwwDoc& doc, double spacing) {
+  if (!CharSpacingInRange(spacing)) return 0;
   return ForEachText(doc, kTextsAndDimensions, [&](CDataMoji& text) {
     text.charSpacing = spacing;
     text.UpdateFromText();

@@ -29,7 +29,14 @@ namespace planovix::texttools {
 
 // The number of texts whose string changed. `exceptions` are characters left as they are.
 int ConvertCharKind(model::CJwwDoc& doc, CharKind kind, const std::vector<std::string>& exceptions);
-// Gives every text the spacing (mm); the number of texts set.
+// The widest character spacing taken, either way, in millimetres: the side of the largest
+// paper. A wider one puts characters off every paper, and one near the largest double puts
+// them at infinite coordinates, which no reader takes back.
+inline constexpr double kMaxCharSpacing = 100000;
+// Whether `spacing` is a number within ±kMaxCharSpacing.
+bool CharSpacingInRange(double spacing);
+// Gives every text the spacing (mm); the number of texts set. A spacing out of range sets
+// nothing.
 int SetCharSpacing(model::CJwwDoc& doc, double spacing);
 // Gives every text whose font is none of `exceptionFonts` the font `newFont`; the number of
 // texts examined, the exceptions included.

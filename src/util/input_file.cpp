@@ -1,7 +1,6 @@
 #include "util/input_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,22 +12,13 @@ InputFile::~InputFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool InputFile::Open(const std::filesystem::path& path, std::string* error) {
-  auto fail = [&](const std::string& what) {
-    if (error) *error = what + " " + path.string() + ": " + std::strerror(errno);
-    return false;
-  };
-  path_ = path;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail("cannot open");
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    if (errno == 0) errno = EISDIR;
-    ::close(fd);
-    return fail("not a regular file:");
-  }
-  fd_ = fd;
-  size_ = static_cast<uint64_t>(info.st_size);
+bool InputFile::Open(const FileRef& file, std::string* error) {
+  if (fd_ >= 0) ::close(fd_);
+  path_ = file.path();
+  error_.clear();
+  size_ = 0;
+  fd_ = OpenForReading(file, &size_, error);
+  if (fd_ < 0) return false;
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
   return true;
 }
@@ -36,6 +26,16 @@ bool InputFile::Open(const std::filesystem::path& path, std::string* error) {
 size_t InputFile::Read(uint8_t* out, size_t size) {
   for (;;) {
     ssize_t n = ::read(fd_, out, size);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno == EINTR) continue;
+    error_ = "cannot read " + path_.string() + ": " + std::strerror(errno);
+    return 0;
+  }
+}
+
+size_t InputFile::ReadAt(uint64_t offset, uint8_t* out, size_t size) {
+  for (;;) {
+    ssize_t n = ::pread(fd_, out, size, static_cast<off_t>(offset));
     if (n >= 0) return static_cast<size_t>(n);
     if (errno == EINTR) continue;
     error_ = "cannot read " + path_.string() + ": " + std::strerror(errno);

@@ -86,9 +86,17 @@ TEST_F(AlbumWindowTest, PhotoFolderToSavedDataAndPages) {
     album->loadButton()->click();
     EXPECT_EQ(table.item(0, 6)->text(), QStringLiteral("橋脚 1,2"));
     album->fileNamesCheck()->setChecked(true);
+    // The window's drawing has changes: キャンセル at the save question makes no pages and
+    // keeps them, いいえ lets them go.
+    log.saveAnswer = app::SaveAnswer::Cancel;
+    album->pagesButton()->click();
+    EXPECT_FALSE(fs::exists(photos / "album2p001.jww"));
+    EXPECT_TRUE(frame->Document().IsModified());
+    log.saveAnswer = app::SaveAnswer::No;
     album->pagesButton()->click();
     EXPECT_EQ(album->result(), QDialog::Accepted) << "OK to the last question closes the dialog";
   };
+  frame->Document().SetModifiedFlag();
   frame->Action(app::cmd::kPhotoAlbum)->trigger();
   EXPECT_TRUE(sawAlbum);
   EXPECT_TRUE(sawChooser);
@@ -98,6 +106,7 @@ TEST_F(AlbumWindowTest, PhotoFolderToSavedDataAndPages) {
   EXPECT_EQ(util::SjisToUtf8(texts[9]), "\"北側\"");
   EXPECT_TRUE(log.questions.contains(QStringLiteral("ファイルを作成しました。\nダイアログを閉じますか？")));
   EXPECT_EQ(frame->Document().GetPathName(), photos / "album2p002.jww") << "the last page is shown";
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("album2p002.jww - PLANOVIX")) << "saved as shown: no change";
   EXPECT_EQ(frame->Document().PageList(), (std::vector<std::string>{"album2p001.jww", "album2p002.jww"}));
   bool named = false;
   for (const auto& e : frame->Document().entities) {
@@ -107,6 +116,33 @@ TEST_F(AlbumWindowTest, PhotoFolderToSavedDataAndPages) {
   EXPECT_TRUE(named);
   EXPECT_EQ(log.progressWindowsOpen, 0);
   EXPECT_TRUE(log.messages.join('\n').contains(QStringLiteral("p4.jpg")));
+}
+
+// A character Shift-JIS cannot write would reach the FIM file and the pages as "?": the
+// dialog refuses, naming the cell, until it is mended.
+TEST_F(AlbumWindowTest, CellsShiftJisCannotWriteAreRefusedByName) {
+  const fs::path photos = dir / "photos";
+  fs::create_directories(photos);
+  Photo(photos / "p1.jpg", 40, 30);
+  log.openFile = QString::fromStdString((photos / "p1.jpg").string());
+  log.fillDialog = [&](QDialog& dialog) {
+    auto& album = dynamic_cast<CGridEditDlg&>(dialog);
+    QTableWidget& table = *album.table();
+    table.item(0, 6)->setText(QStringLiteral("橋脚 \u0101"));
+    album.saveButton()->click();
+    EXPECT_FALSE(fs::exists(photos / "p1.FIM"));
+    ASSERT_EQ(log.messages.size(), 1);
+    EXPECT_TRUE(log.messages[0].contains(QStringLiteral("p1.jpg: タイトル"))) << log.messages[0].toStdString();
+    album.loadButton()->click();
+    EXPECT_EQ(table.item(0, 6)->text(), QStringLiteral("橋脚 \u0101")) << "not loaded over";
+    EXPECT_EQ(log.messages.size(), 2);
+    table.item(0, 6)->setText(QStringLiteral("橋脚"));
+    album.saveButton()->click();
+    EXPECT_TRUE(fs::exists(photos / "p1.FIM"));
+    EXPECT_EQ(log.messages.size(), 2);
+    album.cancelButton()->click();
+  };
+  frame->Action(app::cmd::kPhotoAlbum)->trigger();
 }
 
 TEST_F(AlbumWindowTest, PageFileDeletionAsksOnceAndSparesLinksAndSubfolders) {

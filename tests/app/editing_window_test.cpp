@@ -1,9 +1,18 @@
 // The editing commands in the real window: selecting, deleting, undoing, copying between page
 // files, pasting with the edit-aid bar's scale and angle, snapping and importing figures.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTableWidget>
+#include <QUrl>
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +22,7 @@
 #include "app/qt/page_file_list_bar.h"
 #include "edit/selection.h"
 #include "frame_fixture.h"
+#include "model/copy_buffer.h"
 #include "model/jws_figure.h"
 #include "support/entity_makers.h"
 #include "util/sjis.h"
@@ -226,7 +236,7 @@ TEST_F(EditingWindowTest, AFigureIsImportedAtTheEditBasePointAndUndoTakesItBack)
   log.figureFile = QString::fromStdString((FixturesDir() / "jww" / "Test2.jww").string());
   Command(cmd::kInsertFigure);
   EXPECT_TRUE(doc().entities.empty());
-  EXPECT_EQ(log.errors, QStringList{QStringLiteral("Error occurred: JW_CAD の図形ファイル(JWS)ではありません")});
+  EXPECT_EQ(log.errors, QStringList{QStringLiteral("JW_CAD の図形ファイル(JWS)ではありません\n") + log.figureFile});
 }
 
 TEST_F(EditingWindowTest, CutAndPasteInOneDrawingAddNoDefinitionsAndPicksToggleMarks) {
@@ -302,6 +312,206 @@ TEST_F(EditingWindowTest, PolygonTextEditAndBlockList) {
   EXPECT_EQ(doc().entities[1]->selected, 1);
   EXPECT_EQ(doc().entities[2]->selected, 1);
   EXPECT_TRUE(view().blockPositionDisplay);
+}
+
+// Figure import has its File menu item, the polygon its key; a figure file dropped on the
+// window joins the drawing at the edit base point, a drawing dropped opens.
+TEST_F(EditingWindowTest, FigureImportAndPolygonAreReachableAndDroppedFiguresAreImported) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  QMenu* file = nullptr;
+  for (QAction* menu : frame->menuBar()->actions()) {
+    if (menu->text() == QStringLiteral("ファイル(&F)")) file = menu->menu();
+  }
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(file->actions().contains(frame->Action(cmd::kInsertFigure)));
+  EXPECT_EQ(frame->Action(cmd::kInsertFigure)->text(), QStringLiteral("図形読込...(&I)"));
+  EXPECT_FALSE(frame->Action(cmd::kAddPolygon)->shortcut().isEmpty());
+  EXPECT_TRUE(frame->Action(cmd::kAddPolygon)->isEnabled());
+
+  model::CJwsDoc figure;
+  const std::filesystem::path jws = FixturesDir() / "jws" / "jGL.jws";
+  ASSERT_TRUE(figure.ReadFile(jws));
+  figure.entities[0]->ComputeBounds(figure.blockDefinitions);
+  doc().drawingSettings.editBaseX = 30;
+  doc().drawingSettings.editBaseY = -20;
+  struct Drop {
+    QString file;
+    size_t entities;
+    QString title;
+  };
+  const Drop drops[] = {
+      {QString::fromStdString(jws.string()), figure.entities.size(), QStringLiteral("無題* - PLANOVIX")},
+      {Fixture("2blocks.jww"), 8, QStringLiteral("2blocks.jww - PLANOVIX")},
+  };
+  log.saveAnswer = app::qt::UserPrompts::SaveAnswer::No;
+  for (const Drop& drop : drops) {
+    SCOPED_TRACE(drop.file.toStdString());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(drop.file)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &event);
+    EXPECT_EQ(doc().entities.size(), drop.entities);
+    EXPECT_EQ(frame->windowTitle(), drop.title);
+    if (&drop == &drops[0]) {
+      doc().entities[0]->ComputeBounds(doc().blockDefinitions);
+      EXPECT_NEAR(doc().entities[0]->bounds.x, figure.entities[0]->bounds.x + 30, 1e-6) << "at the edit base point";
+      EXPECT_TRUE(frame->Action(cmd::kEditUndo)->isEnabled());
+    }
+  }
+  EXPECT_TRUE(log.errors.isEmpty()) << log.errors.join('\n').toStdString();
+}
+
+// Esc ends every editing command and gives the view back to the default command, stepping
+// back first over a point taken; the arrow keys pan whichever command is current.
+TEST_F(EditingWindowTest, EscEndsEveryCommandAndTheArrowKeysPanInEach) {
+  model::EntityList entities;
+  entities.push_back(Line(-40, -10, -20, -10));
+  ShowEntities(std::move(entities));
+  doc().entities[0]->selected = 1;
+  frame->RefreshUi();
+  Command(cmd::kEditCopy);
+  auto key = [&](Qt::Key k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(&view(), &press);
+  };
+  struct Case {
+    const char* what;
+    int command;
+    int clicks;  // points taken before Esc
+    int escapes;  // the presses that end it
+  };
+  const Case cases[] = {
+      {"paste", cmd::kEditPaste, 0, 1},          {"area selection", cmd::kSelectArea, 0, 1},
+      {"a rectangle begun", cmd::kSelectArea, 1, 2}, {"area selection picking", cmd::kSelectArea, 2, 1},
+      {"text edit", cmd::kEditText, 0, 1},         {"polygon", cmd::kAddPolygon, 2, 3},
+      {"edit base point", cmd::kEditBasePoint, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Command(c.command);
+    for (int i = 0; i < c.clicks; ++i) Click(QPoint(100 + 50 * i, 100 + 40 * i));
+    ASSERT_NE(&view().CurrentCommand(), &view().DefaultCommand());
+    const edit::ModelWindow before = view().Canvas().GetWindow();
+    key(Qt::Key_Right);
+    EXPECT_NEAR(view().Canvas().GetWindow().xmin, before.xmin + before.Width() / 2, 1e-6) << "panned";
+    key(Qt::Key_Left);
+    for (int i = 0; i < c.escapes; ++i) {
+      EXPECT_NE(&view().CurrentCommand(), &view().DefaultCommand()) << "Esc " << i;
+      key(Qt::Key_Escape);
+    }
+    EXPECT_EQ(&view().CurrentCommand(), &view().DefaultCommand());
+    EXPECT_EQ(view().MessageLine(), QStringLiteral("【範囲】 "));
+  }
+  EXPECT_EQ(doc().entities.size(), 1u) << "nothing was placed or added";
+}
+
+TEST_F(EditingWindowTest, TheViewMenuShowsTheWholePaperAndZoomsInAndOut) {
+  struct Case {
+    int command;
+    const char* key;
+    double widthFactor;
+  };
+  const Case cases[] = {{cmd::kViewZoomIn, "+", 0.5}, {cmd::kViewZoomOut, "-", 2}, {cmd::kViewWholePaper, "Home", 0}};
+  Command(cmd::kSelectArea);
+  const edit::ModelWindow paper = view().Canvas().GetWindow();
+  Command(cmd::kViewZoomIn);  // away from the paper first, so that each step shows
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    QAction* action = frame->Action(c.command);
+    EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(c.key)));
+    const edit::ModelWindow before = view().Canvas().GetWindow();
+    action->trigger();
+    const edit::ModelWindow after = view().Canvas().GetWindow();
+    if (c.widthFactor > 0) {
+      EXPECT_NEAR(after.Width(), before.Width() * c.widthFactor, 1e-6);
+      EXPECT_NEAR(after.xmin + after.Width() / 2, before.xmin + before.Width() / 2, 1e-6) << "about the centre";
+      EXPECT_NEAR(after.ymin + after.Height() / 2, before.ymin + before.Height() / 2, 1e-6);
+    } else {
+      EXPECT_NEAR(after.xmin, paper.xmin, 1e-6);
+      EXPECT_NEAR(after.ymax, paper.ymax, 1e-6);
+    }
+    EXPECT_EQ(view().MessageLine(), QStringLiteral("【範囲選択】 始点を指定してください <L>任意点 <R>検索点"))
+        << "the command goes on";
+  }
+}
+
+// Paste follows the copy buffer file at once: a copy made in another window enables it.
+TEST_F(EditingWindowTest, PasteFollowsTheCopyBufferFileWrittenElsewhere) {
+  const std::filesystem::path buffer = frame->Document().copyBufferPath;
+  frame->RefreshUi();
+  ASSERT_FALSE(frame->Action(cmd::kEditPaste)->isEnabled());
+  auto settles = [&](bool enabled) {
+    QDeadlineTimer patience(10000);  // the file system's notice, not a measure of speed
+    while (frame->Action(cmd::kEditPaste)->isEnabled() != enabled && !patience.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return frame->Action(cmd::kEditPaste)->isEnabled() == enabled;
+  };
+  model::CopyBuffer other;
+  ASSERT_TRUE(other.Write(buffer));
+  EXPECT_TRUE(settles(true));
+  std::filesystem::remove(buffer);
+  EXPECT_TRUE(settles(false));
+}
+
+// The block list selects only what the user picks in it; キャンセル puts the marks back. It
+// opens over the drawing with buttons of its own.
+TEST_F(EditingWindowTest, TheBlockListSelectsOnThePickOnlyAndCancelRestoresTheMarks) {
+  model::EntityList entities;
+  entities.push_back(Line(-40, -10, -20, -10));
+  entities.push_back(Insertion(1, 20, 20));
+  entities.push_back(Insertion(2, 60, 20));
+  doc().blockDefinitions.push_back(Definition(1, Line(0, 0, 10, 10)));
+  doc().blockDefinitions.push_back(Definition(2, Line(0, 0, 5, 10)));
+  ShowEntities(std::move(entities));
+  doc().entities[0]->selected = 1;
+  doc().entities[2]->selected = 1;
+  const std::vector<int> marks = {1, 0, 1};
+  auto current = [&] {
+    std::vector<int> now;
+    for (const auto& e : doc().entities) now.push_back(e->selected);
+    return now;
+  };
+  for (bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "キャンセル" : "閉じる");
+    std::vector<int> beforePick, afterPick;
+    QStringList buttons;
+    QPoint at;
+    log.fillDialog = [&](QDialog& dialog) {
+      auto& list = static_cast<app::qt::CBlockListDialog&>(dialog);
+      QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);  // the list taking the focus
+      QApplication::sendEvent(list.table(), &focus);
+      beforePick = current();
+      list.table()->setCurrentCell(0, 1);
+      afterPick = current();
+      for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) buttons << b->text();
+      at = dialog.pos();
+    };
+    log.cancelAfterFill = cancel;
+    Command(cmd::kSelectBlock);
+    EXPECT_EQ(beforePick, marks) << "nothing selected before the pick";
+    EXPECT_EQ(afterPick, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(current(), cancel ? marks : afterPick);
+    EXPECT_TRUE(buttons.contains(QStringLiteral("閉じる")) && buttons.contains(QStringLiteral("キャンセル")));
+    EXPECT_EQ(at, view().mapToGlobal(QPoint(0, 0))) << "over the drawing";
+  }
+  log.cancelAfterFill = false;
+}
+
+TEST_F(EditingWindowTest, AreaSelectionTellsHowManyItMarked) {
+  model::EntityList entities;
+  entities.push_back(Line(-40, -10, -20, -10));
+  entities.push_back(Line(-30, 0, -10, 0));
+  entities.push_back(Line(100, 0, 120, 0));
+  ShowEntities(std::move(entities));
+  Command(cmd::kSelectArea);
+  Click(Pixel(-50, -30));
+  Click(Pixel(0, 10));
+  EXPECT_EQ(Pane(0), QStringLiteral("【範囲選択】2 個の図形を選択しました"));
+  EXPECT_EQ(Selected(), 2u);
 }
 
 }  // namespace

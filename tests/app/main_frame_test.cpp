@@ -25,7 +25,7 @@ QStringList Rows(const QTreeWidget& list) {
 
 TEST_F(FrameTest, StartsUntitledWithTheBarsAndTheBuiltCommandsOnly) {
   EXPECT_EQ(frame->windowTitle(), QStringLiteral("無題 - PLANOVIX"));
-  EXPECT_TRUE(Pane(0).startsWith(QStringLiteral("【ﾄﾞｷｭﾒﾝﾄ】 PLNV")));
+  EXPECT_EQ(Pane(0), QStringLiteral("【ﾄﾞｷｭﾒﾝﾄ】 無題"));
   EXPECT_EQ(Pane(1), QStringLiteral("A1-841x594 "));
   EXPECT_EQ(frame->ToolBar().actions().size(), 26);
   EXPECT_EQ(frame->StatusBar2().Pane(1)->toolTip(), QStringLiteral("用紙サイズ. \n左クリックで用紙サイズを変更"));
@@ -47,7 +47,7 @@ TEST_F(FrameTest, OpenThroughTheMenuReportsInPaneZeroAndFillsThePageList) {
   Fixture("Test2.jww", "b.jww");
   QString path = Fixture("2blocks.jww", "A.jww");
   OpenThroughMenu(path);
-  EXPECT_TRUE(Pane(0).startsWith(QStringLiteral("【ﾌｧｲﾙ/開く】") + QString::fromStdString(frame->Document().Stamp()) + " " + path))
+  EXPECT_TRUE(Pane(0).startsWith(QStringLiteral("【ﾌｧｲﾙ/開く】") + path))
       << Pane(0).toStdString();
   EXPECT_TRUE(Pane(0).endsWith(QStringLiteral(" 用紙 A3 (420.0×297.0) 図形ﾃﾞｰﾀ 8 個, ﾌﾞﾛｯｸﾃﾞｰﾀ 2 個を読み込みました. ver=700")))
       << Pane(0).toStdString();
@@ -86,7 +86,7 @@ TEST_F(FrameTest, ModifiedDrawingAsksBeforeAnotherOpens) {
   PLANOVIX_REQUIRE_FIXTURES();
   OpenThroughMenu(Fixture("2blocks.jww"));
   frame->Document().SetModifiedFlag();
-  log.okCancelAnswer = false;
+  log.saveAnswer = app::qt::UserPrompts::SaveAnswer::No;
   OpenThroughMenu(Fixture("Test2.jww"));
   EXPECT_EQ(log.questions, QStringList{QStringLiteral("データが変更されています。保存しますか？")});
   EXPECT_EQ(frame->windowTitle(), QStringLiteral("Test2.jww - PLANOVIX"));
@@ -96,12 +96,15 @@ TEST_F(FrameTest, ModifiedDrawingAsksBeforeAnotherOpens) {
 TEST_F(FrameTest, FilesThatCannotBeOpenedLeaveTheDrawing) {
   PLANOVIX_REQUIRE_FIXTURES();
   OpenThroughMenu(Fixture("Test2.jww"));
-  OpenThroughMenu(QString::fromStdString((dir / "missing.jww").string()));
-  EXPECT_EQ(log.messages.size(), 1);
+  const QString missing = QString::fromStdString((dir / "missing.jww").string());
+  OpenThroughMenu(missing);
+  EXPECT_EQ(log.errors, QStringList{missing + QStringLiteral(" を開けません。\nファイルがありません")});
   std::filesystem::path bad = dir / "bad.jww";
   { std::ofstream(bad) << "not a drawing"; }
   OpenThroughMenu(QString::fromStdString(bad.string()));
-  EXPECT_EQ(log.errors, QStringList{QStringLiteral("Error occurred: JW_CAD のファイルではありません")});
+  EXPECT_EQ(log.errors.value(1), QStringLiteral("JW_CAD のファイルではありません\n") + QString::fromStdString(bad.string()))
+      << "the reader's message, in the window's words, with the file";
+  EXPECT_TRUE(log.messages.isEmpty());
   EXPECT_EQ(frame->windowTitle(), QStringLiteral("Test2.jww - PLANOVIX"));
   EXPECT_EQ(frame->Document().entities.size(), 71u);
 }
@@ -142,7 +145,7 @@ TEST_F(FrameTest, NewAsksAboutAModifiedDrawingAndCancelKeepsIt) {
   log.saveAnswer = app::qt::UserPrompts::SaveAnswer::Cancel;
   frame->Action(cmd::kFileNew)->trigger();
   EXPECT_EQ(log.questions, QStringList{QStringLiteral("Test2.jww")});
-  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Test2.jww - PLANOVIX"));
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Test2.jww* - PLANOVIX"));
   log.saveAnswer = app::qt::UserPrompts::SaveAnswer::No;
   frame->Action(cmd::kFileNew)->trigger();
   EXPECT_EQ(frame->windowTitle(), QStringLiteral("無題 - PLANOVIX"));

@@ -1,20 +1,27 @@
 // Printing from the window on the real CUPS queue of cups-pdf: the printer and print area
 // setup, print with its preview, the exports and the runs over page files. The script answers
 // every dialog; nothing a print does changes a drawing.
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/command_ids.h"
 #include "app/qt/print_area_dialog.h"
 #include "app/qt/print_commands.h"
 #include "app/qt/print_kind_dialog.h"
+#include "app/qt/print_preview_dialog.h"
 #include "frame_fixture.h"
+#include "model/paper_size.h"
 #include "platform/qt/print_output.h"
 #include "app/continuous_print.h"
 #include "print/print_area_logic.h"
@@ -28,6 +35,26 @@ namespace {
 using app::qt::CSetPrintAreaDlg;
 using app::qt::CSetPrnBefore;
 using print::OutputKind;
+
+// While it lives, every window that becomes modal (a dialog run with exec) is handed to
+// `handle` once, shortly after it shows.
+class ModalWatcher {
+ public:
+  explicit ModalWatcher(std::function<void(QWidget&)> handle) : handle_(std::move(handle)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == last_) return;
+      last_ = modal;
+      handle_(*modal);
+    });
+    timer_.start(50);
+  }
+
+ private:
+  std::function<void(QWidget&)> handle_;
+  QWidget* last_ = nullptr;
+  QTimer timer_;
+};
 
 class PrintingTest : public FrameTest {
  protected:
@@ -90,8 +117,10 @@ TEST_F(PrintingTest, ThePrintAreaDialogSetsScaleBasePointAndHeaders) {
     log.printerName = kPdfQueue;
     log.textAnswer = c.freeScale;
     int presetShown = -1;
+    QString freeItemShown;
     fillArea = [&](CSetPrintAreaDlg& d) {
       presetShown = d.scaleCombo()->currentIndex();
+      freeItemShown = d.scaleCombo()->itemText(print::kFreeScaleIndex);
       emit d.scaleCombo()->activated(print::kFreeScaleIndex);
       d.originEdit()->setText(c.origin);
       emit d.originEdit()->textEdited(c.origin);
@@ -99,6 +128,7 @@ TEST_F(PrintingTest, ThePrintAreaDialogSetsScaleBasePointAndHeaders) {
     };
     frame->OnCommand(app::cmd::kFilePageSetup);
     EXPECT_EQ(presetShown, 2) << "a new drawing prints at 100 %";
+    EXPECT_EQ(freeItemShown, QStringLiteral("任意倍率")) << "no free scale is shown on a preset";
     const print::PrintSettings& s = Printing().Settings();
     const model::DrawingSettings& d = frame->Document().drawingSettings;
     EXPECT_EQ(log.messages, c.messages);
@@ -111,6 +141,9 @@ TEST_F(PrintingTest, ThePrintAreaDialogSetsScaleBasePointAndHeaders) {
     ASSERT_TRUE(s.areaKnown);
     EXPECT_DOUBLE_EQ(s.areaWidth, m.sizeWidthMm / c.viewScale);
     EXPECT_DOUBLE_EQ(s.areaHeight, m.sizeHeightMm / c.viewScale);
+    // cups-pdf prints to the edges of its A4 sheet: the whole sheet is the print area.
+    EXPECT_EQ(m.sizeWidthMm, 210);
+    EXPECT_EQ(m.sizeHeightMm, 297);
   }
   EXPECT_TRUE(log.textPrompts.first().startsWith(QString::fromUtf8(print::kFreeScalePrompt.data()) + ":"));
 }
@@ -130,24 +163,132 @@ TEST_F(PrintingTest, ChangeOriginLetsTheUserPickTheBasePointAndWithoutAPrinterTh
   EXPECT_NE(view.CurrentCommand().GetTitle(), "【印刷基準点】") << "the view is handed back";
 }
 
-TEST_F(PrintingTest, PrintGoesThroughThePreviewToTheQueueAndLeavesTheDrawingAsItWas) {
+TEST_F(PrintingTest, PrintGoesStraightToTheQueueThePreviewOnRequestAndTheDrawingStaysAsItWas) {
   PLANOVIX_REQUIRE_PDF_QUEUE();
   UsePdfQueue();
   const std::string title = UniqueJobTitle("window_print");
   ASSERT_TRUE(frame->OpenDocumentFile(Fixture("Test7.jww", title + ".jww")));
   const std::vector<uint8_t> before = ReadBytes(dir / (title + ".jww"));
-  for (OutputKind kind : {OutputKind::Vector, OutputKind::Raster}) {
-    outputKind = kind;
-    colour = kind == OutputKind::Raster;
-    frame->OnCommand(app::cmd::kFilePrint);
-  }
-  EXPECT_EQ(shownKinds, (QStringList{"1:0", "1:0"})) << "file outputs offered; colour starts as last chosen";
-  EXPECT_EQ(log.previews, 2);
+  outputKind = OutputKind::Vector;
+  frame->OnCommand(app::cmd::kFilePrint);
+  EXPECT_EQ(log.previews, 0) << "print needs no preview";
+  outputKind = OutputKind::Raster;
+  colour = true;
+  frame->OnCommand(app::cmd::kFilePrintPreview);
+  EXPECT_EQ(log.previews, 1);
+  EXPECT_EQ(shownKinds, (QStringList{"1:0", "0:0"})) << "only paper is previewed; colour starts as last chosen";
   EXPECT_TRUE(log.messages.isEmpty()) << log.messages.join('\n').toStdString();
   EXPECT_FALSE(WaitForJobPdf(title).empty()) << "the job reached the queue";
   EXPECT_EQ(Printing().Settings().colourPrinting, 1);
   EXPECT_FALSE(frame->Document().IsModified());
   EXPECT_EQ(ReadBytes(dir / (title + ".jww")), before);
+  EXPECT_EQ(frame->Action(app::cmd::kFilePrintPreview)->text().left(7), QStringLiteral("印刷プレビュー")) << "in the menu";
+}
+
+TEST_F(PrintingTest, ThePreviewsPrintButtonPrintsOnTheChosenPrinterWithoutAnotherDialog) {
+  PLANOVIX_REQUIRE_PDF_QUEUE();
+  std::unique_ptr<QPrinter> printer = platform::MakePrinter(kPdfQueue);
+  const std::string title = UniqueJobTitle("preview_print");
+  QStringList others;
+  ModalWatcher watcher([&](QWidget& modal) {
+    if (auto* preview = qobject_cast<app::qt::CPrintPreviewDlg*>(&modal)) {
+      preview->printButton()->click();
+    } else {
+      others << QString::fromLatin1(modal.metaObject()->className());
+      modal.close();
+    }
+  });
+  std::vector<QString> printers;
+  app::qt::UserPrompts prompts;
+  const bool printed = prompts.PreviewPrint(nullptr, *printer, [&](QPrinter* p) {
+    printers.push_back(p->printerName());
+    std::string error;
+    EXPECT_TRUE(platform::RunPrintJob(*p, QString::fromStdString(title), 1,
+                                      [](QPainter& painter, int) {
+                                        painter.fillRect(QRect(0, 0, 300, 300), Qt::blue);
+                                        return true;
+                                      },
+                                      &error))
+        << error;
+  });
+  EXPECT_TRUE(printed);
+  EXPECT_TRUE(others.isEmpty()) << others.join(' ').toStdString();
+  ASSERT_GE(printers.size(), 2u) << "the preview's pages, then the job";
+  EXPECT_EQ(printers.back(), QString::fromLatin1(kPdfQueue));
+  EXPECT_FALSE(WaitForJobPdf(title).empty()) << "the job reached the queue";
+}
+
+TEST_F(PrintingTest, ThePrinterSetUpIsConfirmedWithOk) {
+  std::unique_ptr<QPrinter> printer = platform::MakePrinter();
+  QStringList accepts;
+  ModalWatcher watcher([&](QWidget& modal) {
+    for (QDialogButtonBox* box : modal.findChildren<QDialogButtonBox*>()) {
+      if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) accepts << ok->text();
+    }
+    modal.close();
+  });
+  app::qt::UserPrompts prompts;
+  EXPECT_FALSE(prompts.PrinterSetup(nullptr, *printer)) << "closed";
+  EXPECT_EQ(accepts, QStringList{QStringLiteral("OK")});
+}
+
+TEST_F(PrintingTest, APaperLargerThanThePrintersIsOfferedTheScaleThatFits) {
+  PLANOVIX_REQUIRE_PDF_QUEUE();
+  const struct {
+    const char* what;
+    uint32_t paper;
+    QPageLayout::Orientation sheet;
+    QString offer;  // empty: nothing is offered
+  } cases[] = {
+      {"A3 on A4 standing", 3, QPageLayout::Portrait, QStringLiteral("用紙に合わせる (50.0%)")},
+      {"A3 on A4 lying", 3, QPageLayout::Landscape, QStringLiteral("用紙に合わせる (70.7%)")},
+      {"A4 on A4 lying", 4, QPageLayout::Landscape, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->NewDocument();
+    frame->Document().drawingSettings.paperSize = c.paper;
+    frame->Document().drawingSettings.printOriginX = 12;
+    log.printerName = kPdfQueue;
+    Printing().Printer().setPrinterName(kPdfQueue);
+    Printing().Printer().setPageOrientation(c.sheet);
+    QString offered;
+    fillArea = [&](CSetPrintAreaDlg& d) {
+      if (!d.fitButton()) return;
+      offered = d.fitButton()->text();
+      d.fitButton()->click();
+    };
+    frame->OnCommand(app::cmd::kFilePageSetup);
+    EXPECT_EQ(offered, c.offer);
+    if (c.offer.isEmpty()) continue;
+    const model::DrawingSettings& d = frame->Document().drawingSettings;
+    EXPECT_DOUBLE_EQ(d.printScale, c.sheet == QPageLayout::Portrait ? 0.5 : 0.707);
+    EXPECT_EQ(d.printOriginX, 0) << "the whole paper, centred";
+    const model::PaperSize paper = model::GetPaperSize(c.paper);
+    EXPECT_LE(paper.width, Printing().Settings().areaWidth) << "the paper lies within the print area";
+    EXPECT_LE(paper.height, Printing().Settings().areaHeight);
+  }
+  Printing().Printer().setPageOrientation(QPageLayout::Portrait);
+}
+
+// After the palette editor changed the view's colours, a colour output draws with them.
+TEST_F(PrintingTest, OutputsDrawWithTheColoursTheViewHasNow) {
+  PLANOVIX_REQUIRE_PDF_QUEUE();
+  UsePdfQueue();
+  constexpr int kPen = 2;
+  auto line = std::make_unique<model::CDataSen>();
+  line->penColor = kPen;
+  line->startX = -100, line->endX = 100;
+  frame->Document().entities.push_back(std::move(line));
+  frame->Document().drawingSettings.printPenWidth[kPen] = 30;
+  frame->View().Palette().Set(kPen, "green", 0x00C800);  // as the palette editor applies it
+  outputKind = OutputKind::Jpeg;
+  colour = true;
+  log.exportFile = QString::fromStdString((dir / "green.jpg").string());
+  frame->OnCommand(app::cmd::kFilePrint);
+  const QImage page(log.exportFile);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(CountPixels(page, page.rect(), IsGreen), 1000) << "the line in the view's new colour";
 }
 
 TEST_F(PrintingTest, ExportsWriteTheirFilesAndTellWhatFailed) {
@@ -162,6 +303,9 @@ TEST_F(PrintingTest, ExportsWriteTheirFilesAndTellWhatFailed) {
   EXPECT_EQ(jpeg.format(), "jpeg");
   EXPECT_EQ(jpeg.size(), QSize(m.pageWidthDots - 2 * m.offsetXDots, m.pageHeightDots - 2 * m.offsetYDots))
       << "sized to the printer's printable page";
+  // cups-pdf's whole A4 sheet at the queue's 300 dots per inch.
+  EXPECT_NEAR(jpeg.size().width(), 210 / 25.4 * 300, 1.5);
+  EXPECT_NEAR(jpeg.size().height(), 297 / 25.4 * 300, 1.5);
 
   outputKind = OutputKind::Metafile;
   log.exportFile = QString::fromStdString((dir / "page.emf").string());

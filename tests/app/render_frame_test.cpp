@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <chrono>
 
 #include "app/command_ids.h"
 #include "app/planovix_doc.h"
 #include "app/qt/planovix_view.h"
 #include "app/qt/screen_canvas.h"
+#include "model/entities.h"
+#include "support/test_support.h"
 
 namespace planovix::test {
 namespace {
@@ -78,6 +81,36 @@ TEST_F(RenderFrameTest, MessageLineIsBlackOnWhiteAtTheTopLeft) {
   }
   EXPECT_GT(white, 0);
   EXPECT_GT(black, 0);
+}
+
+TEST_F(RenderFrameTest, PastItsDrawingTimeTheFrameShowsWhatWasDrawnAndSaysSo) {
+  // Bands across the frame in pen colour 2, drawn in full or not at all.
+  for (int i = 0; i < 10; ++i) {
+    auto band = std::make_unique<model::CDataSolid>();
+    band->penColor = 2;
+    band->penStyle = 1;
+    band->values = {-150, -45.0 + i, 150, -45.0 + i, 150, -44.0 + i, -150, -44.0 + i};
+    doc.entities.push_back(std::move(band));
+  }
+  const uint32_t c2 = screen->canvas.palette().ColorAt(2);
+  const QRgb pen = qRgb(c2 & 0xFF, (c2 >> 8) & 0xFF, (c2 >> 16) & 0xFF);
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds time;
+    bool drawn;
+  };
+  for (const Case& c : {Case{"none left", std::chrono::milliseconds(-1), false},
+                        Case{"the default", FrameOptions{}.drawingTime, true}}) {
+    SCOPED_TRACE(c.name);
+    MessageRecorder recorder;
+    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+    FrameOptions options;
+    options.drawingTime = c.time;
+    app::qt::RenderDocumentToImage(doc, *screen, image, options);
+    EXPECT_EQ(ColourNear(image, 0, -35, pen, 6), c.drawn);
+    EXPECT_EQ(recorder.status.size(), c.drawn ? 0u : 1u);
+    if (!c.drawn) EXPECT_EQ(recorder.status[0].rfind("【表示】", 0), 0u) << recorder.status[0];
+  }
 }
 
 TEST(ViewHints, HintZeroBeforeAnyRenderOnlyInvalidates) {

@@ -21,6 +21,7 @@ struct PromptLog {
   bool yesNoAnswer = true;
   // The colour dialog's answer; an invalid colour cancels it.
   QColor colorAnswer;
+  // The answer to every save question (before closing, New, opening and runs).
   app::qt::UserPrompts::SaveAnswer saveAnswer = app::qt::UserPrompts::SaveAnswer::No;
   // Chooses from a popup: the item whose text starts with this; none when empty.
   QString menuChoice;
@@ -101,6 +102,10 @@ class ScriptedPrompts : public app::qt::UserPrompts {
   QColor ChooseColor(QWidget*, const QColor&) override { return log_.colorAnswer; }
   SaveAnswer AskSaveChanges(QWidget*, const QString& title) override {
     log_.questions << title;
+    return log_.saveAnswer;
+  }
+  SaveAnswer AskYesNoCancel(QWidget*, const QString& question) override {
+    log_.questions << question;
     return log_.saveAnswer;
   }
   QString OpenFigureFileName(QWidget*) override { return log_.figureFile; }

@@ -232,6 +232,39 @@ TEST_F(SettingsDialogsTest, LineColourViewerShowsTheLineColourRecords) {
   EXPECT_EQ(log.questions.last(), QStringLiteral("Jww 環境ファイルを選択してください"));
 }
 
+// At first open every title and every cell of the group and layer tables reads whole, and the
+// columns keep their shares: the name four parts, the others two.
+TEST_F(SettingsDialogsTest, GroupAndLayerTablesOpenWideEnoughToReadEveryCell) {
+  AddSquare(0, 0);
+  frame->Document().drawingSettings.groupProtect[3] = 2;  // "－固定－", the widest protection
+  for (int command : {app::cmd::kGroupDialog, app::cmd::kLayerDialog}) {
+    SCOPED_TRACE(command);
+    bool seen = false;
+    log.fillDialog = [&](QDialog& dialog) {
+      seen = true;
+      dialog.show();
+      QApplication::processEvents();
+      QTableWidget& table = *static_cast<app::qt::CGroupLayerDialog&>(dialog).table();
+      std::vector<int> opened;
+      int used = 0;
+      for (int c = 0; c < table.columnCount(); ++c) {
+        opened.push_back(table.columnWidth(c));
+        EXPECT_NEAR(table.columnWidth(c), table.columnWidth(0) * (c == 0 ? 4 : 2) / 4.0, 2) << c;
+        used += table.columnWidth(c);
+      }
+      EXPECT_LE(used, table.viewport()->width()) << "no column runs past the list";
+      table.resizeColumnsToContents();  // what the widest title or cell of each column needs
+      for (int c = 0; c < table.columnCount(); ++c) {
+        EXPECT_LE(table.columnWidth(c), opened[static_cast<size_t>(c)])
+            << table.horizontalHeaderItem(c)->text().toStdString();
+      }
+      dialog.hide();
+    };
+    frame->OnCommand(command);
+    EXPECT_TRUE(seen);
+  }
+}
+
 TEST_F(SettingsDialogsTest, EveryDialogFitsTheScreenAtTwiceTheScale) {
   AddSquare(0, 0);
   ScriptedPrompts prompts(log);

@@ -5,6 +5,9 @@
 #include "model/paper_size.h"
 #include "app/qt/scale_dialog.h"
 
+#include <QLineEdit>
+#include <memory>
+
 namespace planovix::test {
 namespace {
 
@@ -75,6 +78,49 @@ TEST_F(FrameTest, GroupAndLayerPopupsSkipProtectedOnes) {
   frame->OnPaneClicked(cmd::kPaneLayer);
   EXPECT_EQ(s.groupWriteLayer[3], 3u * 16 + 10);
   EXPECT_TRUE(Pane(4).startsWith(QStringLiteral("L A-")));
+}
+
+// A scale a file stores as 0 (or below 1) reads sensibly in the pane and the group popup, and
+// the custom scale dialog accepts what it offers without collapsing the group's entities.
+TEST_F(FrameTest, ScalesStoredAsZeroOrBelowOneShowAndConfirmSensibly) {
+  struct Case {
+    double stored;
+    QString pane, popup, offered;
+    double confirmed;  // the scale after OK on the offer
+    double lineEnd;    // where the line ending at 10 goes
+  };
+  const Case cases[] = {
+      {0, QStringLiteral("S=1/- "), QStringLiteral("[1/-]"), QStringLiteral("1"), 1, 10},
+      {-5, QStringLiteral("S=1/- "), QStringLiteral("[1/-]"), QStringLiteral("1"), 1, 10},
+      {0.5, QStringLiteral("S=1/0.5 "), QStringLiteral("[1/0.5]"), QStringLiteral("0.5"), 0.5, 10},
+      {2.5, QStringLiteral("S=1/2 "), QStringLiteral("[1/2]"), QStringLiteral("2"), 2, 12.5},
+  };
+  CPLANOVIXDoc& doc = frame->Document();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    frame->NewDocument();
+    doc.drawingSettings.groupScale[0] = c.stored;
+    auto line = std::make_unique<model::CDataSen>();
+    line->endX = 10;
+    model::CDataSen& placed = *line;
+    doc.entities.push_back(std::move(line));
+    frame->RefreshUi();
+    EXPECT_EQ(Pane(3), c.pane);
+    log.menus.clear();
+    log.menuChoice.clear();
+    frame->OnPaneClicked(cmd::kPaneGroup);
+    ASSERT_EQ(log.menus.size(), 1);
+    EXPECT_TRUE(log.menus[0].section('|', 0, 0).contains(c.popup)) << log.menus[0].toStdString();
+    QString offered;
+    log.menuChoice = QStringLiteral("カスタム");
+    log.fillDialog = [&](QDialog& dialog) { offered = static_cast<app::qt::CDlgScale&>(dialog).scaleEdit()->text(); };
+    log.messages.clear();
+    frame->OnPaneClicked(cmd::kPaneScale);
+    EXPECT_EQ(offered, c.offered);
+    EXPECT_TRUE(log.messages.isEmpty()) << "the offer is accepted";
+    EXPECT_EQ(doc.drawingSettings.groupScale[0], c.confirmed);
+    EXPECT_NEAR(placed.endX, c.lineEnd, 1e-9) << "a group without a scale keeps its size";
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/qt/text_tool_commands.h"
 #include "frame_fixture.h"
 #include "model/data_moji.h"
+#include "support/entity_makers.h"
 #include "texttools/duplicates.h"
 #include "texttools/text_conversions.h"
 #include "util/sjis.h"
@@ -112,6 +113,52 @@ TEST_F(FrameTest, BatchWordRunWithDuplicatesIsRestoredAndItsFolderDeletedAtClosi
   EXPECT_TRUE(fs::exists(dir / "Test4.jww"));
 }
 
+// The duplicate folders in the current directory, where a run without a page folder made one.
+std::vector<std::string> DuplicateFoldersHere() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::current_path())) {
+    if (texttools::IsDuplicateFolderName(entry.path().filename().string())) names.push_back(entry.path().filename());
+  }
+  return names;
+}
+
+// The runs over the page files wait for a page folder (the conversions for a drawing opened
+// in it), so no run ever takes the current directory for one; a spacing out of range is
+// refused before anything is asked or written.
+TEST_F(FrameTest, BatchCommandsWaitForAPageFolderAndSpacingIsRangeChecked) {
+  const int conversions[] = {app::cmd::kBatchKind, app::cmd::kBatchSpacing, app::cmd::kBatchFont,
+                             app::cmd::kBatchStrings, app::cmd::kBatchWord};
+  frame->RefreshUi();
+  for (int id : conversions) EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
+  EXPECT_FALSE(frame->Action(app::cmd::kBatchRun)->isEnabled());
+  const std::vector<std::string> here = DuplicateFoldersHere();
+  frame->Action(app::cmd::kBatchRun)->trigger();
+  EXPECT_EQ(DuplicateFoldersHere(), here);
+
+  {
+    model::CJwwDoc drawing;
+    drawing.entities.push_back(Text(0, 0, 10, 0));
+    ASSERT_TRUE(drawing.WriteFile(dir / "a.jww"));
+  }
+  ASSERT_TRUE(frame->OpenDocumentFile(QString::fromStdString((dir / "a.jww").string())));
+  for (int id : conversions) EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
+  EXPECT_TRUE(frame->Action(app::cmd::kBatchRun)->isEnabled());
+
+  const std::vector<uint8_t> before = ReadBytes(dir / "a.jww");
+  bool asked = false;
+  log.fillDialog = [&](QDialog& dialog) {
+    if (auto* box = dynamic_cast<CInputBox*>(&dialog)) box->valueEdit()->setText(QStringLiteral("200000"));
+    asked = asked || dynamic_cast<CExeAllDlg*>(&dialog) != nullptr;
+  };
+  frame->OnCommand(app::cmd::kBatchSpacing);
+  EXPECT_EQ(log.messages, QStringList{QStringLiteral("文字間隔は -100000 から 100000 [mm] の範囲で入力してください")});
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(ReadBytes(dir / "a.jww"), before);
+
+  frame->NewDocument();  // no drawing to open again: the conversions wait
+  for (int id : conversions) EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
+}
+
 // The open drawing's own changes are saved before the run converts its file: asked only when
 // the converted file is opened again, the save would write the old drawing over it.
 TEST_F(FrameTest, ChangesOfTheOpenDrawingAreSavedBeforeABatchRunConvertsItsFile) {
@@ -121,7 +168,7 @@ TEST_F(FrameTest, ChangesOfTheOpenDrawingAreSavedBeforeABatchRunConvertsItsFile)
   const std::string font = util::Utf8ToSjis("ＭＳ 明朝");
   ASSERT_GT(texttools::ChangeFont(frame->Document(), font, {}), 0);
   ASSERT_TRUE(frame->Document().IsModified());
-  log.okCancelAnswer = true;  // save the changes
+  log.saveAnswer = app::qt::UserPrompts::SaveAnswer::Yes;  // save the changes
   log.fillDialog = [&](QDialog& dialog) {
     if (auto* box = dynamic_cast<CInputBox*>(&dialog)) box->valueEdit()->setText(QStringLiteral("0.5"));
   };
@@ -146,7 +193,7 @@ TEST_F(FrameTest, ChangesOfTheOpenDrawingAreSavedBeforeABatchRunConvertsItsFile)
   // Letting the changes go: the run converts the file as it was, and the drawing opened
   // again after it asks nothing more.
   ASSERT_GT(texttools::ChangeFont(frame->Document(), util::Utf8ToSjis("ＭＳ ゴシック"), {}), 0);
-  log.okCancelAnswer = false;
+  log.saveAnswer = app::qt::UserPrompts::SaveAnswer::No;
   log.fillDialog = [&](QDialog& dialog) {
     if (auto* box = dynamic_cast<CInputBox*>(&dialog)) box->valueEdit()->setText(QStringLiteral("0.25"));
   };

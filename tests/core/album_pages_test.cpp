@@ -10,9 +10,17 @@
 #include "album/album_templates.h"
 #include "album/photo_codec.h"
 #include "album/placeholders.h"
+#include "model/builtin_palette.h"
 #include "model/data_list.h"
 #include "model/data_moji.h"
 #include "model/jww_doc.h"
+#include "model/paper_size.h"
+#include "model/text_string.h"
+#include "render/canvas.h"
+#include "render/entity_drawing.h"
+#include "render/output_config.h"
+#include "support/fake_sources.h"
+#include "support/recording_graphics.h"
 #include "support/recording_progress.h"
 #include "support/test_support.h"
 #include "util/sjis.h"
@@ -112,6 +120,35 @@ TEST(Placeholders, CollectFillAndBlankOnlyShownTexts) {
   EXPECT_EQ(after[5], "??1-6");  // hidden layer
   const auto& block = static_cast<const model::CDataList&>(*doc.entities[6]);
   EXPECT_EQ(static_cast<const CDataMoji&>(*block.entities[0]).text, "??1-6");
+}
+
+// A value wider than 24 half-width characters at the placeholder's size is narrowed to that
+// width, its spacing with it; the trailing space takes no room of its own.
+TEST(Placeholders, LongValuesAreNarrowedToTheRoomOfTwentyFourHalfWidthCharacters) {
+  constexpr double kWidth = 3, kSpacing = 0.5;
+  constexpr double kRoom = 24 * (kWidth + kSpacing) / 2;
+  struct Case {
+    std::string value;
+    double narrowing;
+  } const cases[] = {
+      {"short ", 1},
+      {std::string(24, 'A') + " ", 1},
+      {std::string(40, 'A') + " ", kRoom / (40 * (kWidth + kSpacing) / 2)},
+      {"工事写真帳の説明文が長すぎる ", kRoom / (14 * (kWidth + kSpacing))},
+  };
+  for (const Case& c : cases) {
+    CJwwDoc doc;
+    CDataMoji& text = AddText(doc, "??1-11");
+    text.charSpacing = kSpacing;
+    ASSERT_EQ(FillPlaceholder(doc, "??1-11", util::Utf8ToSjis(c.value), 0, 0), 1);
+    EXPECT_EQ(util::SjisToUtf8(text.text), c.value);
+    EXPECT_NEAR(text.charWidth, kWidth * c.narrowing, 1e-9) << c.value;
+    EXPECT_NEAR(text.charSpacing, kSpacing * c.narrowing, 1e-9) << c.value;
+    EXPECT_DOUBLE_EQ(text.charHeight, 3) << c.value;
+    const std::string shown = text.text.substr(0, text.text.size() - 1);
+    EXPECT_LE(model::MeasureTextSjis(shown, text.charWidth, 3, text.charSpacing, 0), kRoom + 1e-9) << c.value;
+    EXPECT_NEAR(text.endX - text.startX, model::MeasureTextSjis(text.text, text.charWidth, 3, text.charSpacing, 0), 1e-9);
+  }
 }
 
 TEST(PlaceholderValue, RowNameAndDateOptions) {
@@ -234,43 +271,89 @@ TEST(AlbumPages, SlotsPastNineAndRepeatedBoxesAreServed) {
   EXPECT_FALSE(Holds(page, "2024-01-01 "));  // dates off
 }
 
-TEST(AlbumPages, PhotosWithoutAPictureAreLeftOutAndTheRowNumbersKept) {
+TEST(AlbumPages, PhotosThatCannotBePlacedAreLeftOutAndTheRowNumbersKept) {
   test::TempDir dir;
   const auto tmpl = WriteTemplate(dir.path(), 2);
-  std::vector<PhotoEntry> photos = Photos(3);
+  std::vector<PhotoEntry> photos = Photos(4);
   photos[0].size = {};
   photos[0].note = "broken";
+  // A comma would end the picture reference in the middle of the name.
+  photos[2].fileName = "P,3.jpg";
   PlainAlbumDocument document;
   test::RecordingProgressHost progress;
   const AlbumRun run = BuildAlbumPages(document, tmpl, dir.path(), photos, {}, progress);
-  EXPECT_EQ(run.leftOut, (std::vector<std::string>{"P1.jpg: broken"}));
+  EXPECT_EQ(run.leftOut, (std::vector<std::string>{"P1.jpg: broken", "P,3.jpg: ファイル名にカンマがあります"}));
   EXPECT_EQ(run.pages, 1);
   const std::vector<std::string> page = Texts(Read(dir / "tmpl001.jww"));
-  for (const char* text : {"^@BMP2.jpg,33.750000,45.000000", "2 ", "^@BMP3.jpg,60.000000,45.000000", "3 "}) {
+  for (const char* text : {"^@BMP2.jpg,33.750000,45.000000", "2 ", "^@BMP4.jpg,33.750000,45.000000", "4 "}) {
     EXPECT_TRUE(Holds(page, text)) << text;
   }
 }
 
-TEST(AlbumPages, TemplatesThatCannotServeAreRefusedWithAMessage) {
-  test::TempDir dir;
-  const auto noSlots = WriteTemplate(dir.path(), 0, "empty.jww");
-  struct Case {
-    std::filesystem::path tmpl;
-    std::string message;
-  } const cases[] = {
-      {noSlots, "写真の枠"},
-      {dir / "absent.jww", "テンプレートファイル" + (dir / "absent.jww").string() + "がありません"},
-  };
-  for (const Case& c : cases) {
-    test::MessageRecorder messages;
-    PlainAlbumDocument document;
-    test::RecordingProgressHost progress;
-    const AlbumRun run = BuildAlbumPages(document, c.tmpl, dir.path(), Photos(2), {}, progress);
-    EXPECT_FALSE(run.started);
-    ASSERT_EQ(messages.errors.size(), 1u);
-    EXPECT_NE(messages.errors[0].find(c.message), std::string::npos) << messages.errors[0];
+// Someone who can write into the photo folder plants links under the names of the pages and
+// the cover: they are refused and named, and the files they point at stay as they were.
+TEST(AlbumPages, PagesAndTheCoverAreNeverWrittenThroughLinks) {
+  test::TempDir dir, elsewhere;
+  const auto tmpl = WriteTemplate(dir.path(), 1);
+  const auto cover = WriteTemplate(elsewhere.path(), 1, "cover.jww");
+  for (const char* name : {"victim1.jww", "victim2.jww"}) {
+    std::ofstream(elsewhere / name, std::ios::binary) << "keep me";
   }
-  EXPECT_EQ(ListTemplates(dir.path()), (std::vector<std::string>{"empty.jww"}));
+  std::filesystem::create_symlink(elsewhere / "victim1.jww", dir / "tmpl001.jww");
+  std::filesystem::create_symlink(elsewhere / "victim2.jww", dir / "cover.jww");
+  PlainAlbumDocument document;
+  test::RecordingProgressHost progress;
+  test::MessageRecorder messages;
+  const AlbumRun run = BuildAlbumPages(document, tmpl, dir.path(), Photos(2), {}, progress);
+  EXPECT_EQ(run.written, 1);
+  ASSERT_EQ(run.failures.size(), 1u);
+  EXPECT_NE(run.failures[0].find((dir / "tmpl001.jww").string()), std::string::npos) << run.failures[0];
+  EXPECT_FALSE(BuildAlbumCover(document, cover, dir.path()));
+  EXPECT_EQ(messages.errors.size(), 1u);
+  for (const char* name : {"victim1.jww", "victim2.jww"}) {
+    const std::vector<uint8_t> bytes = test::ReadBytes(elsewhere / name);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "keep me") << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "tmpl001.jww"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "tmpl002.jww"));
+}
+
+TEST(AlbumPages, ATemplateThatCannotBeReadIsRefusedWithAMessage) {
+  test::TempDir dir;
+  test::MessageRecorder messages;
+  PlainAlbumDocument document;
+  test::RecordingProgressHost progress;
+  const AlbumRun run = BuildAlbumPages(document, dir / "absent.jww", dir.path(), Photos(2), {}, progress);
+  EXPECT_FALSE(run.started);
+  ASSERT_EQ(messages.errors.size(), 1u);
+  EXPECT_EQ(messages.errors[0], "Error occurred: テンプレートファイル" + (dir / "absent.jww").string() + "がありません");
+  EXPECT_TRUE(ListTemplates(dir.path()).empty());
+}
+
+TEST(AlbumPages, ATemplateWithoutPictureSlotsMakesOnePageWithItsPlaceholdersBlanked) {
+  test::TempDir dir;
+  const auto tmpl = WriteTemplate(dir.path(), 0, "notes.jww");
+  {
+    CJwwDoc doc = Read(tmpl);
+    AddText(doc, "??1-6");
+    AddText(doc, "plain");
+    ASSERT_TRUE(doc.WriteFile(tmpl));
+  }
+  test::MessageRecorder messages;
+  PlainAlbumDocument document;
+  test::RecordingProgressHost progress;
+  std::vector<PhotoEntry> photos = Photos(5);
+  photos[0].size = {};  // unreadable, but no photograph goes in anyway
+  const AlbumRun run = BuildAlbumPages(document, tmpl, dir.path(), photos, {}, progress);
+  EXPECT_TRUE(run.started);
+  EXPECT_TRUE(run.leftOut.empty());
+  EXPECT_EQ(run.pages, 1);
+  EXPECT_EQ(run.files, std::vector<std::filesystem::path>{dir / "notes001.jww"});
+  EXPECT_TRUE(messages.errors.empty());
+  std::vector<std::string> page = Texts(Read(dir / "notes001.jww"));
+  std::sort(page.begin(), page.end());
+  EXPECT_EQ(page, (std::vector<std::string>{" ", " ", "plain"}));
+  EXPECT_EQ(ListTemplates(dir.path()), (std::vector<std::string>{"notes.jww", "notes001.jww"}));
 }
 
 TEST(AlbumPages, ShippedTemplatesTakeThePhotosAndTheirTexts) {
@@ -315,6 +398,79 @@ TEST(AlbumPages, ShippedTemplatesTakeThePhotosAndTheirTexts) {
     EXPECT_TRUE(Holds(texts, "2024-01-02 "));
     EXPECT_TRUE(Holds(texts, "撮影箇所"));
   }
+}
+
+// The points of everything `doc` draws on a vector print of its paper at scale 1 centred on
+// the origin (device millimetres from the paper's top left corner) that fall outside the
+// paper, and how many points were drawn.
+std::pair<std::vector<render::PointF>, size_t> DrawnOutsidePaper(const CJwwDoc& doc,
+                                                                 const std::filesystem::path& folder,
+                                                                 test::FakeImageSource& images) {
+  const model::PaperSize paper = model::GetPaperSize(doc.drawingSettings.paperSize);
+  test::RecordingGraphics g;
+  test::FakeFontSource fonts;
+  render::TDPrnCanvas2d canvas(model::BuiltinPalette());
+  canvas.SetGraphics(&g);
+  canvas.SetFontSource(&fonts);
+  canvas.SetImageSource(&images);
+  render::ConfigureVectorPrint(canvas, paper.width, paper.height, 600, {1, 0, 0, true});
+  render::DrawEntities(doc, canvas, folder);
+  std::vector<render::PointF> outside;
+  size_t drawn = 0;
+  auto check = [&](render::PointF p) {
+    ++drawn;
+    if (!(p.x >= 0 && p.x <= paper.width && p.y >= 0 && p.y <= paper.height)) outside.push_back(p);
+  };
+  for (const test::DrawCall& call : g.calls) {
+    for (render::PointF p : call.points) check(p);
+    for (render::PointF p : call.path.points()) check(p);
+    if (call.kind == test::DrawCall::Kind::Image) {
+      const render::RectF& d = call.destination;
+      for (render::PointF corner : {render::PointF{d.x, d.y}, render::PointF{d.x + d.width, d.y},
+                                    render::PointF{d.x, d.y + d.height},
+                                    render::PointF{d.x + d.width, d.y + d.height}}) {
+        check(call.transform.Map(corner));
+      }
+    }
+  }
+  return {outside, drawn};
+}
+
+// The shipped templates are A4 pages, which drawings hold as 297 × 210 landscape: every
+// template and every page made from it, pictures and the longest texts included, lies
+// within that paper wherever it is shown or printed.
+TEST(AlbumPages, ShippedTemplatesAndTheirPagesLieWithinTheirPaper) {
+  const std::filesystem::path shipped = PLANOVIX_ALBUM_FILES;
+  test::TempDir dir;
+  std::vector<PhotoEntry> photos = Photos(3);
+  test::FakeImageSource images;
+  for (PhotoEntry& p : photos) {
+    p.fileName = "IMG_20240105_093007_" + p.fileName;
+    images.Add(dir / p.fileName, int(p.size.width), int(p.size.height));
+    for (int column = kFirstTextColumn; column <= kLastColumn; ++column) {
+      p.texts[TextIndex(column)] = util::Utf8ToSjis("基礎配筋検査の状況を北側から撮影した写真");
+    }
+  }
+  for (const ShippedTemplate& t : kShippedTemplates) {
+    const auto tmpl = shipped / std::string(t.folder) / std::string(t.fileName);
+    std::vector<std::filesystem::path> drawings{tmpl};
+    if (t.photosPerPage > 0) {
+      PlainAlbumDocument document;
+      test::RecordingProgressHost progress;
+      const AlbumRun run = BuildAlbumPages(document, tmpl, dir.path(), photos, {true, true}, progress);
+      ASSERT_GE(run.written, 1) << tmpl;
+      drawings.insert(drawings.end(), run.files.begin(), run.files.end());
+    }
+    for (const auto& path : drawings) {
+      const CJwwDoc doc = Read(path);
+      EXPECT_EQ(doc.drawingSettings.paperSize, 4u) << path;
+      const auto [outside, drawn] = DrawnOutsidePaper(doc, dir.path(), images);
+      EXPECT_GT(drawn, 100u) << path;
+      ASSERT_TRUE(outside.empty()) << path << ": " << outside.size() << " points off the paper, the first at ("
+                                   << outside[0].x << ", " << outside[0].y << ") mm";
+    }
+  }
+  EXPECT_EQ(images.loaded.size(), 6u) << "every photograph drawn on its page";
 }
 
 TEST(AlbumResources, FirstUseCopiesTheShippedFilesAndKeepsTheUsers) {

@@ -1,5 +1,6 @@
 // planovix-cli as a script uses it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -61,6 +62,23 @@ TEST(Cli, InfoOnAnEnvironmentFileListsItsRecords) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("missing.jwf"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
+}
+
+// A named pipe blocks whoever opens it for reading until someone writes, and a device never
+// ends: both are refused as no drawing, at once, and no writer replaces them.
+TEST(Cli, NamedPipesAndDevicesAreRefusedNotWaitedOnOrReplaced) {
+  TempDir dir;
+  const std::string pipe = (dir / "pipe.jww").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/null", dir / "null.jww");
+  CommandResult r = RunCli({"info", pipe});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("not a regular file (a named pipe)"), std::string::npos) << r.err;
+  r = RunCli({"convert", PLANOVIX_SAMPLE, (dir / "null.jww").string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("not a regular file (a device)"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST(Cli, ConvertRoundTripsLosslessly) {

@@ -9,9 +9,9 @@
 namespace planovix::app {
 namespace {
 
-TEST(CommandMap, IdsAreUniqueAndEveryMenuIsKnown) {
+TEST(CommandMap, IdsAndKeysAreUniqueAndEveryMenuIsKnown) {
   std::set<int> ids;
-  std::set<std::string_view> menus;
+  std::set<std::string_view> menus, keys;
   for (const MenuInfo& m : Menus()) menus.insert(m.key);
   for (const CommandInfo& c : CommandMap()) {
     if (!c.menu.empty()) {
@@ -19,6 +19,7 @@ TEST(CommandMap, IdsAreUniqueAndEveryMenuIsKnown) {
     }
     if (c.id == 0) continue;
     EXPECT_TRUE(ids.insert(c.id).second) << c.id;
+    if (!c.key.empty()) EXPECT_TRUE(keys.insert(c.key).second) << c.key;
     EXPECT_FALSE(c.help.empty()) << c.id;
   }
 }

@@ -25,13 +25,15 @@ struct RecordingPrinter : PrintRunHost {
                    ":" + std::to_string(doc->drawingSettings.printOriginX));
     EXPECT_TRUE(settings->run && !settings->run->pageContinuous);
   }
-  void PrintPageJob(int pageCount, const std::function<PageContent(int)>& openPage) override {
+  void PrintPageJob(int pageCount, const std::function<PageToPrint(int)>& openPage) override {
     EXPECT_TRUE(settings->run && settings->run->pageContinuous);
     std::string job;
     for (int p = 1; p <= pageCount; ++p) {
-      const PageContent content = openPage(p);
-      if (content == PageContent::Stop) break;
-      job += content == PageContent::Empty ? "(empty)" : doc->GetPathName().filename().string();
+      const PageToPrint page = openPage(p);
+      if (page.content == PageContent::Stop) break;
+      job += page.content == PageContent::Empty
+                 ? "(empty)"
+                 : doc->GetPathName().filename().string() + "#" + std::to_string(page.number);
       job += " ";
     }
     jobs.push_back(job);
@@ -87,11 +89,24 @@ TEST_F(ContinuousPrintTest, FileRunPrintsEveryPageFileInListOrderThenReopensTheD
 }
 
 TEST_F(ContinuousPrintTest, PageRunIsOneJobWithAnEmptyPageForAVanishedFile) {
-  fs::remove(dir / "b.jww");
-  host.answer = OutputChoice{print::OutputKind::Raster, 0};
-  RunPageContinuous(doc, settings, host);
-  EXPECT_EQ(host.asked, std::vector<bool>{false}) << "only vector or raster is offered";
-  EXPECT_EQ(host.jobs, std::vector<std::string>{"A.jww a.jww (empty) "});
+  // The empty page takes no page number: the pages after it are numbered on from it.
+  const struct {
+    const char* vanished;
+    const char* job;
+  } cases[] = {
+      {"b.jww", "A.jww#1 a.jww#2 (empty) "},
+      {"A.jww", "(empty) a.jww#1 b.jww#2 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.vanished);
+    for (const char* name : {"b.jww", "A.jww"}) Write(name, 3);
+    fs::remove(dir / c.vanished);
+    host.jobs.clear();
+    host.answer = OutputChoice{print::OutputKind::Raster, 0};
+    RunPageContinuous(doc, settings, host);
+    EXPECT_EQ(host.jobs, std::vector<std::string>{c.job});
+  }
+  EXPECT_EQ(host.asked, (std::vector<bool>{false, false})) << "only vector or raster is offered";
   EXPECT_EQ(settings.outputKind, print::OutputKind::Raster);
   EXPECT_FALSE(settings.run);
   EXPECT_EQ(doc.GetPathName(), dir / "a.jww");

@@ -493,6 +493,8 @@ TEST_F(EntityDrawing, DrawingLeavesTheDocumentAsItWas) {
 TEST_F(EntityDrawing, ALongChainOfInsertionsIsDrawnToItsDepthLimitThenAsItsBox) {
   test::MessageRecorder recorder;
   test::MakeInsertionChain(doc, 50'000);
+  // The whole chain in view: what lies far off the output is cut there.
+  canvas.SetWindow(-10, -10, 50'010, 50'010);
   DrawEntities(doc, canvas, folder);
   const std::vector<DrawCall> lines = g.Of(DrawCall::Kind::Polyline);
   // A diagonal per level drawn, then the four sides of the box of the rest, which climbs from
@@ -510,9 +512,9 @@ TEST_F(EntityDrawing, InsertionsBeyondTheBudgetAreDrawnAsTheirBoxes) {
   test::MessageRecorder recorder;
   test::MakeDoublingChain(doc, 40);  // 2^40 lines if drawn in full
   DrawContext ctx = MakeDrawContext(canvas, doc, folder);
-  ctx.blockEntityBudget = 1000;
+  ctx.blockWorkBudget = 1000 * (kEntityWork + 2);  // a thousand lines' worth
   DrawEntities(doc, ctx);
-  EXPECT_EQ(ctx.blockEntitiesDrawn, ctx.blockEntityBudget);
+  EXPECT_GE(ctx.BlockWork(), ctx.blockWorkBudget);
   // Every insertion still open when the budget ran out, and every one after it, is a box:
   // at most two per level and the drawing's own.
   EXPECT_GT(ctx.insertionsBoxed, 0u);
@@ -520,7 +522,9 @@ TEST_F(EntityDrawing, InsertionsBeyondTheBudgetAreDrawnAsTheirBoxes) {
   // Diagonals and the sides of boxes, all within the drawing's box.
   const std::vector<DrawCall> lines = g.Of(DrawCall::Kind::Polyline);
   EXPECT_EQ(lines.size(), g.calls.size());
-  EXPECT_LE(lines.size(), ctx.blockEntityBudget + 4 * ctx.insertionsBoxed);
+  EXPECT_LE(lines.size(), 1000 + 4 * ctx.insertionsBoxed);
+  // The last line may pass the budget, and so may the boxes' sides.
+  EXPECT_LE(ctx.BlockWork(), ctx.blockWorkBudget + kEntityWork + 2 + 8 * ctx.insertionsBoxed);
   const PointF low = canvas.Map(0, 0), high = canvas.Map(41, 1);
   for (const DrawCall& line : lines) {
     for (PointF p : line.points) {
@@ -531,7 +535,8 @@ TEST_F(EntityDrawing, InsertionsBeyondTheBudgetAreDrawnAsTheirBoxes) {
     }
   }
   ASSERT_EQ(recorder.status.size(), 1u);
-  EXPECT_NE(recorder.status[0].find("1000"), std::string::npos) << recorder.status[0];
+  EXPECT_NE(recorder.status[0].find(" " + std::to_string(ctx.insertionsBoxed) + " 個"), std::string::npos)
+      << recorder.status[0];
 }
 
 TEST_F(EntityDrawing, TheEntityPassSkipsHiddenLayersAndGreysDisplayOnlyOnes) {

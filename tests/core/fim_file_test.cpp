@@ -128,6 +128,59 @@ TEST(AlbumData, SaveGoesOnPastAFailureAndLoadReadsWhatWasSaved) {
   EXPECT_EQ(errors.size(), 1u);
 }
 
+// a.jpg and a.JPG would keep their data in one a.FIM: the second save would overwrite the
+// first's. Neither is read or written, and the message names both.
+TEST(AlbumData, PhotosSharingAFimFileAreRefusedByName) {
+  test::TempDir dir;
+  std::vector<PhotoEntry> photos(3);
+  photos[0].fileName = "a.JPG";
+  photos[1].fileName = "a.jpg";
+  photos[2].fileName = "b.jpg";
+  for (PhotoEntry& p : photos) p.texts[4] = "title of " + p.fileName;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(SaveAlbumData(dir.path(), photos, &errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("a.JPG と a.jpg"), std::string::npos) << errors[0];
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.FIM"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "b.FIM"));
+
+  WriteText(dir / "a.FIM", "planted\r\n");
+  std::vector<PhotoEntry> loaded = photos;
+  errors.clear();
+  EXPECT_FALSE(LoadAlbumData(dir.path(), loaded, &errors));
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(loaded[0].texts, photos[0].texts);
+  EXPECT_EQ(loaded[1].texts, photos[1].texts);
+}
+
+// The photo folder is someone else's to prepare: a FIM file that is a link is neither read
+// nor written through, and a photograph that is a link is no photograph of the folder.
+TEST(AlbumData, LinksInThePhotoFolderAreLeftAloneAndNamed) {
+  test::TempDir dir, elsewhere;
+  WriteText(dir / "a.jpg", "x");
+  WriteText(elsewhere / "victim.FIM", "keep me");
+  WriteText(elsewhere / "photo.jpg", "x");
+  std::filesystem::create_symlink(elsewhere / "victim.FIM", dir / "a.FIM");
+  std::filesystem::create_symlink(elsewhere / "photo.jpg", dir / "l.jpg");
+  std::vector<std::string> leftOut;
+  std::vector<PhotoEntry> photos = ListPhotos(dir.path(), "jpg", &leftOut);
+  ASSERT_EQ(photos.size(), 1u);
+  EXPECT_EQ(photos[0].fileName, "a.jpg");
+  EXPECT_EQ(leftOut, std::vector<std::string>{"l.jpg: a symbolic link"});
+
+  std::vector<std::string> errors;
+  EXPECT_FALSE(LoadAlbumData(dir.path(), photos, &errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("a symbolic link"), std::string::npos) << errors[0];
+  photos[0].texts[0] = "new";
+  errors.clear();
+  EXPECT_FALSE(SaveAlbumData(dir.path(), photos, &errors));
+  EXPECT_EQ(errors.size(), 1u);
+  std::vector<uint8_t> kept = test::ReadBytes(elsewhere / "victim.FIM");
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep me");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "a.FIM"));
+}
+
 TEST(Categories, EveryLineIsACategoryEmptyOnesIncluded) {
   test::TempDir dir;
   WriteText(dir / "Bunrui.txt", Sjis("施工状況写真\r\n\r\n品質管理写真\r\n"));

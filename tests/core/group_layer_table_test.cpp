@@ -159,7 +159,9 @@ TEST(GroupLayerTable, OkAppliesEverythingAtOnceWithOneCheckpoint) {
   EXPECT_TRUE(doc.IsModified());
   ASSERT_TRUE(doc.CanUndo());
   doc.Undo();
-  EXPECT_EQ(doc.drawingSettings.writeGroup, 0u);
+  EXPECT_EQ(util::SjisToUtf8(doc.drawingSettings.groupName[1]), "Group01");
+  EXPECT_EQ(doc.drawingSettings.writeGroup, 1u) << "where to write stays the user's choice";
+  EXPECT_EQ(doc.drawingSettings.groupWriteLayer[1], 1u * 16 + 4);
   EXPECT_FALSE(doc.CanUndo()) << "one checkpoint for the whole table";
 }
 

@@ -1,6 +1,7 @@
 #include "app/planovix_doc.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 // A window that records what the document asks of it and answers questions as told.
 struct RecordingHost : DocumentHost {
   void UpdateAllViews(int hint) override { hints.push_back(hint); }
-  bool AskOkCancel(std::string_view question) override {
+  SaveAnswer AskSaveChanges(std::string_view question) override {
     questions.emplace_back(question);
     return answer;
   }
@@ -38,7 +39,7 @@ struct RecordingHost : DocumentHost {
     ++fills;
   }
   CPLANOVIXDoc* doc = nullptr;
-  bool answer = true;
+  SaveAnswer answer = SaveAnswer::Yes;
   std::vector<int> hints;
   std::vector<std::string> questions, pages;
   int saves = 0, fills = 0, currentRow = -2;
@@ -114,17 +115,23 @@ TEST_F(PlanovixDocTest, OpenStopsWhenTheSaveAskedForDoesNotHappen) {
   fs::path other = WriteDrawing("other.jww");
   ASSERT_TRUE(doc.OnNewDocument());
   AddLine();
-  host.answer = true;  // OK: save first; the untitled drawing gets no name, so nothing is saved
-  std::string failure = "stale";
-  EXPECT_FALSE(doc.OnOpenDocument(other, &failure));
-  EXPECT_EQ(host.saves, 1);
-  EXPECT_EQ(failure, "") << "the user stopped it: nothing to report";
-  EXPECT_EQ(doc.GetTitle(), "無題");
-  EXPECT_EQ(doc.entities.size(), 1u);
-  EXPECT_TRUE(doc.IsModified());
-  EXPECT_TRUE(recorder.messages.empty());
+  // Yes: save first; the untitled drawing gets no name, so nothing is saved. Cancel: nothing
+  // is saved either. Both stay on the changed drawing with its undo history.
+  for (SaveAnswer stop : {SaveAnswer::Yes, SaveAnswer::Cancel}) {
+    host.answer = stop;
+    host.saves = 0;
+    std::string failure = "stale";
+    EXPECT_FALSE(doc.OnOpenDocument(other, &failure));
+    EXPECT_EQ(host.saves, stop == SaveAnswer::Yes ? 1 : 0);
+    EXPECT_EQ(failure, "") << "the user stopped it: nothing to report";
+    EXPECT_EQ(doc.GetTitle(), "無題");
+    EXPECT_EQ(doc.entities.size(), 1u);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.CanUndo());
+    EXPECT_TRUE(recorder.messages.empty());
+  }
 
-  host.answer = false;  // Cancel lets the changes go
+  host.answer = SaveAnswer::No;  // lets the changes go
   EXPECT_TRUE(doc.OnOpenDocument(other));
   EXPECT_EQ(doc.GetTitle(), "other.jww");
 }
@@ -153,17 +160,19 @@ TEST_F(PlanovixDocTest, AFailedReadSaysWhyUnlessTheReaderHasToldTheUser) {
     EXPECT_EQ(doc.GetTitle(), "good.jww");
   }
 
-  // From the page list the failure is told with the list's own words and the reason.
+  // From the page list the failure is told as an error with the list's own words and the
+  // reason.
   ASSERT_EQ(doc.PageList(), (std::vector<std::string>{"cut.jww", "good.jww", "text.jww"}));
+  ASSERT_EQ(recorder.errors.size(), 1u);
   doc.OpenPage(0);
-  ASSERT_EQ(recorder.messages.size(), 1u);
-  EXPECT_EQ(recorder.messages[0].rfind("ファイル読み込み中にエラーが発生しました。ファイルを変更できません。\n", 0), 0u)
-      << recorder.messages[0];
-  EXPECT_GT(recorder.messages[0].size(), std::string("ファイル読み込み中にエラーが発生しました。ファイルを変更できません。\n").size());
+  ASSERT_EQ(recorder.errors.size(), 2u);
+  const std::string told = "Error occurred: ファイル読み込み中にエラーが発生しました。ファイルを変更できません。\n";
+  EXPECT_EQ(recorder.errors[1].rfind(told, 0), 0u) << recorder.errors[1];
+  EXPECT_GT(recorder.errors[1].size(), told.size());
   EXPECT_EQ(doc.GetTitle(), "good.jww");
   doc.OpenPage(2);
-  EXPECT_EQ(recorder.messages.size(), 1u) << "the reader has told the user already";
-  EXPECT_EQ(recorder.errors.size(), 2u);
+  EXPECT_EQ(recorder.errors.size(), 3u) << "the reader's own message only";
+  EXPECT_TRUE(recorder.messages.empty());
 }
 
 TEST_F(PlanovixDocTest, OpenReportsCountsKeepsPathPartsAndLeavesOneCheckpoint) {
@@ -171,7 +180,7 @@ TEST_F(PlanovixDocTest, OpenReportsCountsKeepsPathPartsAndLeavesOneCheckpoint) {
   fs::path path = CopyFixture("2blocks.jww");
   ASSERT_TRUE(doc.OnOpenDocument(path));
   ASSERT_EQ(recorder.status.size(), 1u);
-  EXPECT_EQ(recorder.status[0], "【ﾌｧｲﾙ/開く】" + doc.Stamp() + " " + path.string() +
+  EXPECT_EQ(recorder.status[0], "【ﾌｧｲﾙ/開く】" + path.string() +
                                     " 用紙 A3 (420.0×297.0) 図形ﾃﾞｰﾀ 8 個, ﾌﾞﾛｯｸﾃﾞｰﾀ 2 個を読み込みました. ver=700");
   EXPECT_EQ(doc.Stamp().rfind("PLNV", 0), 0u);
   EXPECT_EQ(doc.FileName(), "2blocks");
@@ -184,24 +193,25 @@ TEST_F(PlanovixDocTest, OpenReportsCountsKeepsPathPartsAndLeavesOneCheckpoint) {
   EXPECT_EQ(host.currentRow, 0);
 }
 
-TEST_F(PlanovixDocTest, ModifiedDrawingAsksBeforeAnotherOpensAndBothAnswersOpen) {
+TEST_F(PlanovixDocTest, ModifiedDrawingAsksBeforeAnotherOpensAndYesAndNoBothOpen) {
   PLANOVIX_REQUIRE_FIXTURES();
   fs::path first = CopyFixture("2blocks.jww");
   fs::path second = CopyFixture("Test2.jww");
-  for (bool ok : {true, false}) {
+  for (SaveAnswer answer : {SaveAnswer::Yes, SaveAnswer::No}) {
+    const bool ok = answer == SaveAnswer::Yes;
     ASSERT_TRUE(doc.OnOpenDocument(first));
     doc.entities.pop_back();  // an edit
     doc.SetModifiedFlag();
     host.questions.clear();
     host.saves = 0;
-    host.answer = ok;
+    host.answer = answer;
     ASSERT_TRUE(doc.OnOpenDocument(second));
     ASSERT_EQ(host.questions, std::vector<std::string>{"データが変更されています。保存しますか？"});
     EXPECT_EQ(host.saves, ok ? 1 : 0);
     EXPECT_EQ(doc.entities.size(), 71u);
     CPLANOVIXDoc reread;
     ASSERT_TRUE(reread.ReadFile(first));
-    EXPECT_EQ(reread.entities.size(), ok ? 7u : 8u) << "OK saves the edit first";
+    EXPECT_EQ(reread.entities.size(), ok ? 7u : 8u) << "Yes saves the edit first";
     if (!ok) continue;
     // Put the first file back for the next answer.
     fs::remove(first);
@@ -230,7 +240,7 @@ TEST_F(PlanovixDocTest, SaveKeepsTheStampReportsAndRefreshesThePageList) {
   test::TempDir other;
   fs::path target = other / "b.jww";
   ASSERT_TRUE(doc.OnSaveDocument(target));
-  EXPECT_EQ(recorder.status.back(), "【ﾌｧｲﾙ/保存】" + stamp + " " + target.string() +
+  EXPECT_EQ(recorder.status.back(), "【ﾌｧｲﾙ/保存】" + target.string() +
                                         " 用紙 A3 (420.0×297.0) 図形ﾃﾞｰﾀ 8 個, ﾌﾞﾛｯｸﾃﾞｰﾀ 2 個を保存しました. ver=600");
   EXPECT_EQ(doc.Stamp(), stamp);
   EXPECT_FALSE(doc.IsModified());
@@ -270,7 +280,7 @@ TEST_F(PlanovixDocTest, NewDocumentResetsStampsAndLeavesThePageList) {
   ASSERT_TRUE(doc.OnNewDocument());
   EXPECT_TRUE(doc.entities.empty());
   EXPECT_EQ(doc.GetTitle(), "無題");
-  EXPECT_EQ(recorder.status.back(), "【ﾄﾞｷｭﾒﾝﾄ】 " + doc.Stamp());
+  EXPECT_EQ(recorder.status.back(), "【ﾄﾞｷｭﾒﾝﾄ】 無題") << "the stamp stays the document's own";
   EXPECT_FALSE(doc.CanUndo());
   EXPECT_EQ(host.fills, fills);
   EXPECT_EQ(doc.PageList(), std::vector<std::string>{"2blocks.jww"});
@@ -307,7 +317,18 @@ TEST_F(PlanovixDocTest, PagesFollowShiftJisCodeOrder) {
   const std::vector<std::string> expected = {"B.jww",      "a.jww",      "Ａ.jww",     "断面図.jww", "配置図.jww",
                                              "平面図.jww", "立面図.jww", "ｱ.jww",      "熙.jww"};
   for (auto it = expected.rbegin(); it != expected.rend(); ++it) std::ofstream(dir / *it) << "x";
-  EXPECT_EQ(ListPageFiles(dir.path()), expected);
+  // Only regular files are pages: a named pipe would block whoever reads it, and runs over
+  // the pages never go through a link or into a folder. They are named as left out.
+  ASSERT_EQ(mkfifo((dir / "pipe.jww").c_str(), 0644), 0);
+  fs::create_symlink(dir / "a.jww", dir / "link.jww");
+  fs::create_directory(dir / "folder.jww");
+  std::vector<texttools::PageFailure> others;
+  EXPECT_EQ(ListPageFiles(dir.path(), &others), expected);
+  std::vector<std::string> named;
+  for (const texttools::PageFailure& other : others) named.push_back(other.name + ": " + other.reason);
+  EXPECT_EQ(named, (std::vector<std::string>{"folder.jww: not a regular file (a folder)",
+                                             "link.jww: not a regular file (a symbolic link)",
+                                             "pipe.jww: not a regular file (a named pipe)"}));
 }
 
 TEST_F(PlanovixDocTest, UndoAndRedoWorkOnTheDocument) {

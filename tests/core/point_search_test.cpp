@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <optional>
 
@@ -117,6 +118,33 @@ TEST(HitGeometry, SegmentsCrossWithinTheirEndsLinesCrossWholeCurves) {
     if (!c.found) continue;
     EXPECT_NEAR(c.found->x, c.expected->x, 1e-7) << c.what;
     EXPECT_NEAR(c.found->y, c.expected->y, 1e-7) << c.what;
+  }
+}
+
+// Each curve is crossed with itself too. An ellipse walked against its own equation meets it
+// wherever the rounding of the equation changes sign: a right click near a closed ellipse,
+// far from its end points and from anything else, snaps to a point of it.
+TEST(PointSearch, AnEllipseCrossedWithItselfOffersItsOwnPoints) {
+  struct Case {
+    double flatness, tiltDegrees, atDegrees;
+  } const cases[] = {{0.5, 0, 70}, {0.5, 30, 200}, {0.3, -60, 310}};
+  for (const Case& c : cases) {
+    model::CJwwDoc doc;
+    auto ellipse = Arc(100, 100, 20, 0, 2 * std::numbers::pi, c.flatness);
+    ellipse->tiltAngle = c.tiltDegrees * std::numbers::pi / 180;
+    doc.entities.push_back(std::move(ellipse));
+    const edit::EntityIndex index(doc);
+    const edit::Curve curve{{100, 100}, 20, c.flatness, 0, 360, c.tiltDegrees};
+    const Point2 on = curve.At(c.atDegrees);
+    const Point2 mouse{on.x + 0.3, on.y - 0.2};
+    std::optional<Point2> found = edit::SearchPoint(doc, index, {mouse, 5, 2, std::nullopt, {0, 200, 200, 0}});
+    ASSERT_TRUE(found) << c.atDegrees;
+    EXPECT_LT(edit::Distance(*found, mouse), 5) << c.atDegrees;
+    // On the ellipse: in its own frame (x / a)² + (y / b)² = 1.
+    const double tilt = c.tiltDegrees * std::numbers::pi / 180;
+    const double dx = found->x - 100, dy = found->y - 100;
+    const double u = dx * std::cos(tilt) + dy * std::sin(tilt), v = -dx * std::sin(tilt) + dy * std::cos(tilt);
+    EXPECT_NEAR(u * u / 400 + v * v / (400 * c.flatness * c.flatness), 1, 1e-9) << c.atDegrees;
   }
 }
 

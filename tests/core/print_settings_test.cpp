@@ -83,6 +83,7 @@ TEST(PrintSettings, OnlyAChosenBasePointIsPutIntoPageFiles) {
 
 TEST(PrintAreaDialog, ScalesAndBasePointsFromTheirTexts) {
   EXPECT_EQ(ScaleComboItems(0.705).back(), "任意倍率 (70.500000%)");
+  EXPECT_EQ(ScaleComboItems(std::nullopt).back(), "任意倍率") << "opened on a preset";
   EXPECT_EQ(ScaleComboItems(1)[3], " 71% (A3→A4,A2→A3)");
   EXPECT_EQ(FreeScaleFromText("150"), 1.5);
   EXPECT_EQ(FreeScaleFromText("300"), 3) << "the dialog takes it; the range check comes after OK";
@@ -130,6 +131,22 @@ TEST(HeaderFooter, SlotsSitInTheCornersAndCentresWithFontsInWholePoints) {
   EXPECT_EQ(SlotFontPixels(10, 300), 42);
 }
 
+TEST(HeaderFooter, SizesOfAnyNumberAHandEditedFileHoldsGiveFontsWithinTheLimit) {
+  // The sizes as HFText.txt gives them; the largest font is that of kMaxSlotPoints.
+  const int largest = SlotFontPixels(kMaxSlotPoints, 600);
+  EXPECT_EQ(largest, 8333);
+  struct Case {
+    const char* line;
+    int pixels;
+  };
+  for (const Case& c : {Case{"nan", 0}, {"-nan", 0}, {"inf", largest}, {"-inf", 0}, {"1e300", largest},
+                        {"-1e300", 0}, {"-5", 0}, {"3000000000", largest}}) {
+    SCOPED_TRACE(c.line);
+    const std::string file = std::string(12, '\n') + c.line + "\r\n";
+    EXPECT_EQ(SlotFontPixels(ParseHfText(file)[0].size, 600), c.pixels);
+  }
+}
+
 TEST(HfTextFile, SlotsReadBackAsWrittenAndShortFilesKeepTheRest) {
   test::TempDir dir;
   Slots headerFooter;
@@ -154,6 +171,30 @@ TEST(HfTextFile, SlotsReadBackAsWrittenAndShortFilesKeepTheRest) {
   EXPECT_EQ(partial[1].font, kDefaultSlotFont);
   EXPECT_EQ(partial[3].size, kDefaultSlotSize);
   EXPECT_EQ(ReadHfTextFile(dir / "missing.txt")[0].font, kDefaultSlotFont);
+}
+
+TEST(PrintAreaDialog, TheScaleThatFitsAPaperLargerThanThePrinters) {
+  const struct {
+    const char* what;
+    double paperWidth, paperHeight, printableWidth, printableHeight;
+    std::optional<double> scale;
+  } cases[] = {
+      {"A3 on A4 lying", 420, 297, 297, 210, 0.707},
+      {"A3 on A4 standing", 420, 297, 210, 297, 0.5},
+      {"A4 on A4 to the edge", 297, 210, 297, 210, std::nullopt},
+      {"A4 on A4 with 4 mm margins", 297, 210, 289, 202, 0.961},
+      {"A0 on A4: below 25 %", 1189, 841, 210, 297, std::nullopt},
+      {"no printer", 420, 297, 0, 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<double> scale = FittingScale(c.paperWidth, c.paperHeight, c.printableWidth, c.printableHeight);
+    ASSERT_EQ(scale.has_value(), c.scale.has_value());
+    if (!scale) continue;
+    EXPECT_NEAR(*scale, *c.scale, 1e-9);
+    EXPECT_LE(c.paperWidth * *scale, c.printableWidth);
+    EXPECT_LE(c.paperHeight * *scale, c.printableHeight);
+  }
 }
 
 TEST(PageLayout, RasterPagesSitTheOffsetsMillimetresUpAndLeft) {

@@ -3,16 +3,22 @@
 // that are no drawings, rule files made to overwrite other files, and removing duplicate
 // folders without following links out of them. Real drawings are copied to a folder first.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "app/planovix_doc.h"
 #include "app/text_batch.h"
 #include "model/jww_doc.h"
+#include "support/entity_makers.h"
 #include "support/test_support.h"
 #include "texttools/duplicates.h"
 #include "texttools/page_batch.h"
@@ -103,7 +109,7 @@ TEST_F(PageFolderTest, WordRunWithDuplicatesIsRestoredByteForByte) {
   std::string word = AWord(), replacement = util::Utf8ToSjis("置換語");
   ASSERT_FALSE(word.empty());
 
-  ASSERT_TRUE(batch.MakeDuplicates(app::batch::kWordLabel));
+  ASSERT_TRUE(batch.MakeDuplicates(app::batch::kWordLabel).made);
   ASSERT_EQ(records.duplicateFolders.size(), 1u);
   fs::path folder = records.duplicateFolders[0].folder;
   EXPECT_TRUE(IsDuplicateFolderName(folder.filename().string()));
@@ -215,7 +221,7 @@ TEST_F(PageFolderTest, PagesThatAreNoDrawingsAreToldAndSkipped) {
 
 TEST_F(PageFolderTest, RuleLinesNamingOtherFilesAreSkippedAndCounted) {
   OpenFirstPage();
-  ASSERT_TRUE(batch.MakeDuplicates(app::batch::kWordLabel));
+  ASSERT_TRUE(batch.MakeDuplicates(app::batch::kWordLabel).made);
   fs::path folder = records.duplicateFolders[0].folder, rules = records.ruleFiles[0];
   test::TempDir outside;
   WriteText(outside / "victim.jww", "keep me");
@@ -251,14 +257,136 @@ TEST_F(PageFolderTest, RuleLinesNamingOtherFilesAreSkippedAndCounted) {
   RestoreOutcome outcome = RestoreFromRuleFile(rules);
   EXPECT_EQ(outcome.restored, int(doc.PageList().size()));
   EXPECT_EQ(outcome.skipped, int(std::size(tampered)));
-  EXPECT_EQ(outcome.failed, 1);
+  EXPECT_EQ(outcome.failed, 0);
+  EXPECT_EQ(outcome.notRegular, std::vector<std::string>{(folder / "(8)link.jww").string() + ": a symbolic link"});
   EXPECT_EQ(ReadText(outside / "victim.jww"), "keep me");
   EXPECT_EQ(ReadText(dir / "sub" / "victim.jww"), "keep me");
   EXPECT_EQ(ReadText(dir / "victim.txt"), "keep me");
   EXPECT_EQ(Snapshot(dir.path(), doc.PageList()), before);
   EXPECT_EQ(batch.Restore(rules), int(doc.PageList().size()));
   EXPECT_EQ(messages.status.back(), std::to_string(doc.PageList().size()) + " 個のページファイルを元に戻しました (場所の合わない " +
-                                        std::to_string(std::size(tampered)) + " 行は飛ばしました)");
+                                        std::to_string(std::size(tampered)) +
+                                        " 行は飛ばしました) (1 個のファイルはリンクまたは通常のファイルでないため飛ばしました)");
+}
+
+// A small drawing with one text, to convert.
+void WriteDrawing(const fs::path& path) {
+  model::CJwwDoc doc;
+  doc.entities.push_back(test::Text(0, 0, 10, 0));
+  ASSERT_TRUE(doc.WriteFile(path));
+}
+
+// A page folder someone else prepared: beside a page file "a.jww", each of the other page
+// names is something that is no regular file. The command line's batch run converts a.jww,
+// leaves the others alone and names each, and writes nothing through them; the duplicates and
+// the restore leave them alone as well.
+TEST(FolderRun, HostileEntriesAreLeftAloneAndNamed) {
+  struct Case {
+    const char* name;
+    std::function<bool(const fs::path& entry, const fs::path& outside)> make;
+    fs::file_type type;
+  } const cases[] = {
+      {"link.jww", [](const fs::path& e, const fs::path& o) { return symlink(o.c_str(), e.c_str()) == 0; },
+       fs::file_type::symlink},
+      {"pipe.jww", [](const fs::path& e, const fs::path&) { return mkfifo(e.c_str(), 0644) == 0; }, fs::file_type::fifo},
+      {"device.jww",
+       [](const fs::path& e, const fs::path&) { return mknod(e.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+       fs::file_type::character},
+      {"folder.jww", [](const fs::path& e, const fs::path&) { return mkdir(e.c_str(), 0755) == 0; },
+       fs::file_type::directory},
+  };
+  test::TempDir dir, elsewhere;
+  const fs::path outside = elsewhere / "victim.jww";
+  WriteDrawing(dir / "a.jww");
+  WriteDrawing(outside);
+  std::vector<const Case*> made;
+  for (const Case& c : cases) {
+    if (c.make(dir / c.name, outside)) {
+      made.push_back(&c);
+    } else if (c.type != fs::file_type::character || errno != EPERM) {  // only root makes devices
+      FAIL() << "could not make " << c.name;
+    }
+  }
+  const std::vector<uint8_t> page = test::ReadBytes(dir / "a.jww"), victim = test::ReadBytes(outside);
+
+  test::CommandResult run = test::RunCli({"text", "spacing", "2.5", "--folder", dir.path().string(), "--duplicates"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("すべてのファイルの【文字間隔を2.5に】変換しました (" + std::to_string(made.size()) +
+                         " 個のファイルはリンクまたは通常のファイルでないため飛ばしました)"),
+            std::string::npos)
+      << run.err;
+  for (const Case* c : made) {
+    EXPECT_NE(run.err.find(std::string(c->name) + ": not a regular file"), std::string::npos) << c->name << run.err;
+    EXPECT_EQ(fs::symlink_status(dir / c->name).type(), c->type) << c->name;
+  }
+  EXPECT_NE(test::ReadBytes(dir / "a.jww"), page) << "the page file is converted";
+  EXPECT_EQ(test::ReadBytes(outside), victim);
+
+  // The duplicates: a.jww only, and the rule file whose path the run printed.
+  ASSERT_FALSE(run.out.empty());
+  const fs::path rules = run.out.substr(0, run.out.find('\n'));
+  std::vector<std::string> duplicated;
+  for (const auto& entry : fs::directory_iterator(rules.parent_path())) duplicated.push_back(entry.path().filename());
+  std::sort(duplicated.begin(), duplicated.end());
+  EXPECT_EQ(duplicated, (std::vector<std::string>{"(0)a.jww", rules.filename().string()}));
+
+  // Restoring brings a.jww back byte for byte.
+  run = test::RunCli({"text", "restore", rules.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(test::ReadBytes(dir / "a.jww"), page);
+  EXPECT_EQ(run.err, "1 個のページファイルを元に戻しました\n");
+  // A page file swapped for a link since is not restored through.
+  fs::remove(dir / "a.jww");
+  fs::create_symlink(outside, dir / "a.jww");
+  run = test::RunCli({"text", "restore", rules.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find((dir / "a.jww").string() + ": a symbolic link"), std::string::npos) << run.err;
+  EXPECT_EQ(test::ReadBytes(outside), victim);
+}
+
+// A page name with a line break would give a rule line that cannot be read back, and one
+// without a Shift-JIS form no duplicate at all: such pages are neither duplicated nor
+// converted, and named.
+TEST(FolderRun, PagesARuleFileCannotNameAreSkippedAndNamed) {
+  test::TempDir dir;
+  const std::string names[] = {"a.jww", "b\nc.jww", "\u0101.jww"};
+  for (const std::string& name : names) WriteDrawing(dir / name);
+  std::map<std::string, std::vector<uint8_t>> before;
+  for (const std::string& name : names) before[name] = test::ReadBytes(dir / name);
+  const test::CommandResult run = test::RunCli({"text", "word", "AB", "CD", "--folder", dir.path().string(), "--duplicates"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("(2 個のファイルは名前に改行または Shift-JIS にない文字があるため飛ばしました)"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("b?c.jww: "), std::string::npos) << run.err;
+  EXPECT_NE(test::ReadBytes(dir / "a.jww"), before["a.jww"]);
+  EXPECT_EQ(test::ReadBytes(dir / names[1]), before[names[1]]);
+  EXPECT_EQ(test::ReadBytes(dir / names[2]), before[names[2]]);
+  const fs::path rules = run.out.substr(0, run.out.find('\n'));
+  const std::string text = ReadText(rules);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+TEST(FolderRun, UsageAndRangeAreChecked) {
+  // A spacing near the largest double puts characters at infinite coordinates.
+  for (double spacing : {1e308, -1e6, 100000.5, std::numeric_limits<double>::infinity(), std::nan("")}) {
+    EXPECT_FALSE(CharSpacingInRange(spacing)) << spacing;
+  }
+  for (double spacing : {0.0, -2.5, 100000.0, -100000.0}) EXPECT_TRUE(CharSpacingInRange(spacing)) << spacing;
+  test::TempDir dir;
+  WriteDrawing(dir / "a.jww");
+  const std::vector<uint8_t> page = test::ReadBytes(dir / "a.jww");
+  model::CJwwDoc doc;
+  ASSERT_TRUE(doc.ReadFile(dir / "a.jww"));
+  EXPECT_EQ(SetCharSpacing(doc, 1e308), 0);
+  const std::vector<std::vector<std::string>> refused = {
+      {"text", "spacing", "1e308", "--folder", dir.path().string()},
+      {"text", "spacing", "2", "--duplicates", (dir / "a.jww").string()},  // duplicates need a folder
+      {"text", "restore"},
+  };
+  for (const auto& args : refused) {
+    const test::CommandResult run = test::RunCli(args);
+    EXPECT_EQ(run.exitCode, 2) << args.back() << run.err;
+  }
+  EXPECT_EQ(test::ReadBytes(dir / "a.jww"), page);
 }
 
 TEST(RuleEntries, QuotedFieldsKeepCommasAndQuotes) {
@@ -276,6 +404,7 @@ TEST(RuleEntries, QuotedFieldsKeepCommasAndQuotes) {
 
 TEST(MakeDuplicates, FolderAndRuleFileOrAnErrorAndNoRun) {
   constexpr std::string_view kStamp = "PLNV20240315093000";
+  const std::string_view aLine = "a\nb.jww", noSjis = "\u0101.jww";
   struct Case {
     const char* what;
     std::vector<std::string> pages;
@@ -283,22 +412,46 @@ TEST(MakeDuplicates, FolderAndRuleFileOrAnErrorAndNoRun) {
     bool made;
     std::string status, error;
     int ruleLines = 0;
+    uint64_t fileSizeLimit = 0;  // a full disk past this many bytes
   } cases[] = {
       {"no pages", {}, [](const fs::path&) {}, true, "0 個のJwwファイルの【複製】を作成しました", "", 0},
       {"a missing page gets no line", {"a.jww", "gone.jww"}, [](const fs::path& f) { WriteText(f / "a.jww", "A"); },
        true, "2 個のJwwファイルの【複製】を作成しました", "", 1},
+      {"a page that is a link or whose name a rule file cannot hold gets no duplicate",
+       {"a.jww", std::string(aLine), std::string(noSjis), "l.jww"},
+       [&](const fs::path& f) {
+         for (std::string_view name : {std::string_view("a.jww"), aLine, noSjis}) WriteText(f / std::string(name), "A");
+         fs::create_symlink(f / "a.jww", f / "l.jww");
+       },
+       true, "4 個のJwwファイルの【複製】を作成しました", "", 1},
       {"a file where the folder goes", {"a.jww"}, [&](const fs::path& f) { WriteText(f / std::string(kStamp), ""); },
        false, "0 個のJwwファイルの【複製】を作成しました", "保存ディレクトリの作成に失敗しました"},
-      {"a folder where the rule file goes", {"a.jww"},
-       [&](const fs::path& f) { fs::create_directories(f / std::string(kStamp) / "UndoRule(x).txt"); }, false,
-       "1 個のJwwファイルの【複製】を作成しました", "ルールファイルの作成に失敗しました"},
+      {"a folder of that name already", {"a.jww"}, [&](const fs::path& f) { fs::create_directory(f / std::string(kStamp)); },
+       false, "0 個のJwwファイルの【複製】を作成しました", "保存ディレクトリの作成に失敗しました"},
+      {"a link to a folder elsewhere where the folder goes", {"a.jww"},
+       [&](const fs::path& f) {
+         WriteText(f / "a.jww", "A");
+         fs::create_directory(f / "elsewhere");
+         fs::create_directory_symlink(f / "elsewhere", f / std::string(kStamp));
+       },
+       false, "0 個のJwwファイルの【複製】を作成しました", "保存ディレクトリの作成に失敗しました"},
+      {"a disk full when the rule file is written", {"a.jww"}, [](const fs::path& f) { WriteText(f / "a.jww", "A"); },
+       false, "1 個のJwwファイルの【複製】を作成しました", "ルールファイルの作成に失敗しました", 0, 16},
   };
   for (const Case& c : cases) {
     test::TempDir pageFolder;
     test::MessageRecorder messages;
     RecordingHost host;
     c.prepare(pageFolder.path());
-    DuplicateOutcome outcome = MakeDuplicates(pageFolder.path(), c.pages, "x", kStamp, host);
+    DuplicateOutcome outcome;
+    {
+      std::optional<test::ScopedFileSizeLimit> full;
+      if (c.fileSizeLimit) full.emplace(c.fileSizeLimit);
+      outcome = MakeDuplicates(pageFolder.path(), c.pages, "x", kStamp, host);
+    }
+    if (fs::exists(pageFolder / "elsewhere")) {
+      EXPECT_TRUE(fs::is_empty(pageFolder / "elsewhere")) << c.what;
+    }
     EXPECT_EQ(outcome.made, c.made) << c.what;
     EXPECT_EQ(messages.status, std::vector<std::string>{c.status}) << c.what;
     if (c.error.empty()) {
@@ -310,6 +463,12 @@ TEST(MakeDuplicates, FolderAndRuleFileOrAnErrorAndNoRun) {
       EXPECT_NE(messages.errors[0].find(c.error), std::string::npos) << c.what;
     }
   }
+  // Without a page folder nothing is made, least of all in the current directory.
+  test::MessageRecorder messages;
+  RecordingHost host;
+  EXPECT_FALSE(MakeDuplicates("", {"a.jww"}, "x", kStamp, host).made);
+  EXPECT_FALSE(fs::exists(kStamp));
+  EXPECT_EQ(messages.errors.size(), 1u);
 }
 
 TEST(StringRows, DistinctStringsLastMetOnTopAndExtractedByAPart) {

@@ -367,13 +367,27 @@ TEST(TextCli, ConvertsEachFileAndReportsTheOnesThatFail) {
     std::ofstream cut(dir / "cut.jww", std::ios::binary);
     cut.write(reinterpret_cast<const char*>(drawing.data()), drawing.size() / 2);
   }
-  // No temporary file fits beside a file whose name is this long, so it cannot be replaced.
-  const std::string unwritable = std::string(247, 'x') + ".jww";
-  std::filesystem::copy(dir / "a.jww", dir / unwritable);
+  // A drawing larger than the disk has room for cannot be replaced (the small ones fit).
+  const std::string unwritable = "large-x.jww";
+  {
+    CJwwDoc doc;
+    for (int i = 0; i < 4000; ++i) {
+      auto text = std::make_unique<CDataMoji>();
+      text->text = Sjis("図面");
+      text->UpdateFromText();
+      doc.entities.push_back(std::move(text));
+    }
+    ASSERT_TRUE(doc.WriteFile(dir / unwritable));
+  }
+  const std::vector<uint8_t> large = test::ReadBytes(dir / unwritable);
+  ASSERT_GT(large.size(), 4 * drawing.size());
 
-  test::CommandResult r = test::RunCli({"text", "word", "図面", "PLAN", (dir / "a.jww").string(),
-                                        (dir / "bad.jww").string(), (dir / "cut.jww").string(),
-                                        (dir / unwritable).string(), (dir / "b.jww").string()});
+  test::CommandResult r;
+  {
+    test::ScopedFileSizeLimit full((large.size() + drawing.size()) / 2);
+    r = test::RunCli({"text", "word", "図面", "PLAN", (dir / "a.jww").string(), (dir / "bad.jww").string(),
+                      (dir / "cut.jww").string(), (dir / unwritable).string(), (dir / "b.jww").string()});
+  }
   EXPECT_EQ(r.exitCode, 1) << r.err;
   for (std::string_view line : {"[1/5] ", "a.jww: 1 texts changed, written", "[2/5] ",
                                 "bad.jww: cannot read", "cut.jww: cannot read",
@@ -383,7 +397,7 @@ TEST(TextCli, ConvertsEachFileAndReportsTheOnesThatFail) {
   const std::vector<std::string> replaced{"PLANA", "１２"};  // sorted
   EXPECT_EQ(StringsOf(dir / "a.jww"), replaced);
   EXPECT_EQ(StringsOf(dir / "b.jww"), replaced);
-  EXPECT_EQ(test::ReadBytes(dir / unwritable), drawing);
+  EXPECT_EQ(test::ReadBytes(dir / unwritable), large);
 
   // A drawing with nothing to change keeps its bytes.
   r = test::RunCli({"text", "word", "none", "x", (dir / unwritable).string()});

@@ -2,6 +2,7 @@
 // damaged and oversized files refused with a note, conversions between the kinds, and album
 // pages from the shipped templates that refer to the photographs with fitted sizes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -91,7 +92,15 @@ void Write(const fs::path& path, const QByteArray& bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
 }
 
-// The test folder of photographs: landscape, portrait, turned, and four that are no picture.
+// A phone's photograph cut off after two thirds of its picture data, as a broken copy leaves
+// it: the header and the EXIF thumbnail in front are whole, so its size reads as usual.
+QByteArray CutJpeg() {
+  const QByteArray whole = RedBlueJpeg(400, 300);
+  return WithExif(whole.left(whole.size() * 2 / 3), 1, RedBlueJpeg(160, 120));
+}
+
+// The test folder of photographs: landscape, portrait, turned, one with a trailer after its
+// picture (as some phones write), and five that are no whole picture.
 void MakePhotos(const fs::path& dir) {
   Write(dir / "a_landscape.jpg", RedBlueJpeg(400, 300));
   Write(dir / "b_portrait.jpg", RedBlueJpeg(300, 400));
@@ -100,6 +109,8 @@ void MakePhotos(const fs::path& dir) {
   Write(dir / "e_empty.jpg", QByteArray());
   Write(dir / "f_text.jpg", QByteArray("not a picture at all"));
   Write(dir / "g_huge.jpg", WithHeaderSize(RedBlueJpeg(40, 30), 30000, 30000));
+  Write(dir / "h_cut.jpg", CutJpeg());
+  Write(dir / "i_trailer.jpg", RedBlueJpeg(400, 300) + QByteArray(5000, '\x5A'));
 }
 
 constexpr uint32_t kBackground = 0xFF00FF00;  // green: no photograph is green
@@ -118,6 +129,7 @@ TEST(PhotoCodec, ThumbnailsAreUprightAndUnreadableFilesGetANote) {
       {"a_landscape.jpg", true, {400, 300}, {10, 32}, {54, 32}, {32, 2}},
       {"b_portrait.jpg", true, {300, 400}, {14, 32}, {50, 32}, {2, 32}},
       {"c_turned.jpg", true, {300, 400}, {32, 10}, {32, 54}, {2, 32}},
+      {"i_trailer.jpg", true, {400, 300}, {10, 32}, {54, 32}, {32, 2}},
   };
   platform::QtPhotoCodec codec;
   for (const Case& c : cases) {
@@ -133,18 +145,23 @@ TEST(PhotoCodec, ThumbnailsAreUprightAndUnreadableFilesGetANote) {
     EXPECT_TRUE(test::IsBlue(QColor(Pixel(thumbnail, c.blue.x(), c.blue.y())))) << c.name;
     EXPECT_EQ(Pixel(thumbnail, c.background.x(), c.background.y()), kBackground) << c.name;
   }
-  for (const char* name : {"d_corrupt.jpg", "e_empty.jpg", "f_text.jpg", "g_huge.jpg"}) {
+  for (const char* name : {"d_corrupt.jpg", "e_empty.jpg", "f_text.jpg", "g_huge.jpg", "h_cut.jpg"}) {
     Thumbnail thumbnail;
     PhotoSize size;
     std::string note;
     EXPECT_FALSE(codec.MakeThumbnail(dir / name, 64, kBackground, thumbnail, size, note)) << name;
     EXPECT_FALSE(note.empty()) << name;
+    EXPECT_FALSE(size.Known()) << name;
     EXPECT_EQ(thumbnail.pixels, std::vector<uint32_t>(64 * 64, kBackground)) << name;
   }
   std::string note;
   PhotoSize size;
   EXPECT_FALSE(codec.ReadSize(dir / "g_huge.jpg", size, note));
   EXPECT_NE(note.find("30000"), std::string::npos) << note;
+  // The cut photograph's header is whole: only following its data to the end tells.
+  EXPECT_EQ(QImageReader(QString::fromStdString((dir / "h_cut.jpg").string())).size(), QSize(400, 300));
+  EXPECT_FALSE(codec.ReadSize(dir / "h_cut.jpg", size, note));
+  EXPECT_NE(note.find("途中で切れています"), std::string::npos) << note;
 }
 
 enum Corner { kTopLeft, kTopRight, kBottomLeft, kBottomRight };
@@ -304,6 +321,39 @@ TEST(PhotoCodec, ConversionsWriteUprightPicturesOfTheTargetKind) {
   EXPECT_FALSE(fs::exists(dir / "f_text.png"));
 }
 
+// A photo folder is someone else's to prepare: a target planted as a link is not written
+// through (the file it names stays), and a named pipe under a photograph's name is refused at
+// once, never waited on, by every reading.
+TEST(PhotoCodec, NothingIsReadOrWrittenThroughLinksOrPipesInThePhotoFolder) {
+  test::TempDir dir, elsewhere;
+  {
+    std::ofstream out(dir / "a.jpg", std::ios::binary);
+    const QByteArray bytes = RedBlueJpeg(40, 30);
+    out.write(bytes.constData(), bytes.size());
+  }
+  std::ofstream(elsewhere / "victim.png", std::ios::binary) << "keep me";
+  fs::create_symlink(elsewhere / "victim.png", dir / "a.png");
+  ASSERT_EQ(mkfifo((dir / "p.jpg").c_str(), 0644), 0);
+  util::Folder folder;
+  ASSERT_TRUE(folder.Open(dir.path()));
+  platform::QtPhotoCodec codec;
+  std::string note;
+  EXPECT_FALSE(codec.ConvertImageFile(util::FileRef(folder, "a.jpg"), util::FileRef(folder, "a.png"), ImageFormat::Png, note));
+  EXPECT_NE(note.find("not a regular file"), std::string::npos) << note;
+  EXPECT_TRUE(fs::is_symlink(dir / "a.png"));
+  const std::vector<uint8_t> kept = test::ReadBytes(elsewhere / "victim.png");
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep me");
+
+  PhotoSize size;
+  Thumbnail thumbnail;
+  EXPECT_FALSE(codec.ReadSize(util::FileRef(folder, "p.jpg"), size, note));
+  EXPECT_NE(note.find("a named pipe"), std::string::npos) << note;
+  EXPECT_FALSE(codec.MakeThumbnail(util::FileRef(folder, "p.jpg"), 64, 0, thumbnail, size, note));
+  EXPECT_FALSE(codec.ConvertImageFile(util::FileRef(folder, "p.jpg"), util::FileRef(folder, "p.png"), ImageFormat::Png, note));
+  EXPECT_FALSE(fs::exists(dir / "p.png"));
+  EXPECT_TRUE(fs::is_fifo(dir / "p.jpg"));
+}
+
 TEST(PhotoCodec, PicturesInDrawingsAreDrawnUpright) {
   test::TempDir dir;
   Write(dir / "turned.jpg", WithOrientation(RedBlueJpeg(400, 300), 6));
@@ -318,7 +368,7 @@ TEST(AlbumPages, PhotoFolderToPagesFromTheShippedTemplate) {
   test::TempDir dir;
   MakePhotos(dir.path());
   std::vector<PhotoEntry> photos = ListPhotos(dir.path(), "jpg");
-  ASSERT_EQ(photos.size(), 7u);
+  ASSERT_EQ(photos.size(), 9u);
   photos[1].texts[TextIndex(6)] = "portrait title";
   ASSERT_TRUE(SaveAlbumData(dir.path(), photos));
   for (PhotoEntry& p : photos) p.texts = {};
@@ -330,7 +380,8 @@ TEST(AlbumPages, PhotoFolderToPagesFromTheShippedTemplate) {
   PlainAlbumDocument document;
   test::RecordingProgressHost progress;
   const AlbumRun run = BuildAlbumPages(document, tmpl, dir.path(), photos, {}, progress);
-  EXPECT_EQ(run.leftOut.size(), 4u);
+  ASSERT_EQ(run.leftOut.size(), 5u);
+  EXPECT_TRUE(run.leftOut[4].starts_with("h_cut.jpg: ")) << run.leftOut[4];
   ASSERT_EQ(run.written, 2);
   model::CJwwDoc page;
   ASSERT_TRUE(page.ReadFile(dir / "album2p001.jww"));

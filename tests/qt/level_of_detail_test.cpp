@@ -32,7 +32,7 @@ QImage DrawFrame(const model::CJwwDoc& doc, render::TDPrnCanvas2d& canvas, int w
   const double h = std::max(e.height, e.width * height / width) * 1.02;
   canvas.SetWindow(e.x, e.y - (h - e.height) / 2, e.x + e.width, e.y + e.height + (h - e.height) / 2);
   canvas.SetLevelOfDetail(detail);
-  ImageSurface surface(width, height, 96, true, detail);
+  ImageSurface surface(width, height, 96, true, ImageSurface::Pixels::FourBytes, detail);
   canvas.SetGraphics(&surface.graphics());
   render::DrawEntities(doc, canvas, {});
   canvas.SetGraphics(nullptr);

@@ -70,6 +70,74 @@ TEST(QtImageSource, DropsTheLeastRecentlyUsedImagesBeyondItsBound) {
   EXPECT_NE(images.Load(dir / "b.png"), b);
 }
 
+TEST(QtImageSource, DecodesOnlyTheRasterFormatsOfPicturesByTheirContents) {
+  test::TempDir dir;
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  struct Case {
+    const char* name;
+    const char* format;  // written by Qt; none: the file holds `text`
+    const char* text;
+    bool decoded;
+  };
+  const Case cases[] = {
+      {"a.jpg", "JPEG", nullptr, true},
+      {"a.bmp", "BMP", nullptr, true},
+      {"b.png", "PNG", nullptr, true},
+      {"jpeg-named.png", "JPEG", nullptr, true},
+      // A vector drawing under a picture's name is no picture of a drawing.
+      {"drawing.png", nullptr,
+       "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'><rect width='200' "
+       "height='200' fill='red'/></svg>",
+       false},
+      {"c.png", "PPM", nullptr, false},
+  };
+  QtImageSource images;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = dir / c.name;
+    if (c.format) {
+      ASSERT_TRUE(image.save(QString::fromStdString(path.string()), c.format));
+    } else {
+      std::ofstream(path) << c.text;
+    }
+    const auto decoded = images.Load(path);
+    EXPECT_EQ(decoded != nullptr, c.decoded);
+    if (decoded) EXPECT_EQ(decoded->width, 4);
+  }
+}
+
+TEST(QtImageSource, AFileIsDecodedOnceUnderEverySpellingOfItsPath) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir / "sub");
+  WritePng(dir / "a.png", 0xFFFF0000, 0xFF0000FF);
+  std::filesystem::create_symlink(dir / "a.png", dir / "link.png");
+  std::filesystem::create_hard_link(dir / "a.png", dir / "sub" / "hard.png");
+  QtImageSource images;
+  const auto first = images.Load(dir / "a.png");
+  ASSERT_TRUE(first);
+  for (const std::filesystem::path& spelling :
+       {dir / "." / "a.png", dir / "sub" / ".." / "a.png", dir / "link.png", dir / "sub" / "hard.png",
+        dir / "sub" / ".." / "." / "link.png"}) {
+    SCOPED_TRACE(spelling);
+    EXPECT_EQ(images.Load(spelling), first);
+  }
+}
+
+TEST(QtImageSource, FilesBeyondTheSizeLimitAreRefusedBeforeTheyAreRead) {
+  test::TempDir dir;
+  // A picture that decodes, then a hole up to one byte past the limit: nothing of it is
+  // read. (A sparse file of 40 GB once ended the program for want of memory.)
+  const auto path = dir / "huge.png";
+  WritePng(path, 0xFFFF0000, 0xFF0000FF);
+  QtImageSource images;
+  ASSERT_TRUE(images.Load(path));
+  std::filesystem::resize_file(path, QtImageSource::kMaxImageFileBytes + 1);
+  EXPECT_FALSE(images.Load(path));
+  std::filesystem::resize_file(path, uint64_t{40} << 30);
+  EXPECT_FALSE(images.Load(path));
+}
+
 // A picture referenced by a relative folder belongs to the drawing: it is found in the
 // drawing's folder, whatever folder the program was started from.
 TEST(ImageLookup, RelativeFoldersAreFoundBesideTheDrawingFirst) {

@@ -96,6 +96,7 @@ TEST(ImageSurface, SavesPngJpegAndBmpWithTheirResolution) {
   const PointF block[] = {{20, 20}, {120, 20}, {120, 80}, {20, 80}};
   surface.graphics().FillPolygon(block, Argb{255, 255, 0, 0});
   const QImage& image = surface.Finish();
+  EXPECT_FALSE(image.hasAlphaChannel()) << "opaque from the start: no copy laid on white for the encoders";
   for (const char* name : {"out.png", "out.jpg", "out.bmp"}) {
     SCOPED_TRACE(name);
     std::string error;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "album/folder_tools.h"
@@ -44,6 +45,20 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The box after a folder tool: the files that failed, under `failed`, and those left alone,
+// counted by `leftAlone` (a format with one %d).
+void TellUnfinished(const album::FolderRun& run, std::string_view failed, const char* leftAlone) {
+  std::string text;
+  if (!run.failures.empty()) text = std::string(failed) + Lines(run.failures);
+  if (!run.leftAlone.empty()) {
+    if (!text.empty()) text += "\n\n";
+    char counted[256];
+    std::snprintf(counted, sizeof counted, leftAlone, static_cast<int>(run.leftAlone.size()));
+    text += counted + Lines(run.leftAlone);
+  }
+  if (!text.empty()) util::ShowMessageF("%s", text.c_str());
+}
+
 std::filesystem::path FolderOf(const QString& file) {
   return QFileInfo(file).absolutePath().toStdString();
 }
@@ -68,8 +83,9 @@ void OnConvertImages(CMainFrame& frame, UserPrompts& prompts, int command) {
       album::FindImageConversion(found->second.source, found->second.target);
   const QString file = prompts.ChooseFile(&frame, QString(), *found->second.filter);
   if (file.isEmpty() || !conversion) return;
-  const std::vector<album::ConversionItem> items = album::PlanImageConversion(FolderOf(file), *conversion);
-  const auto existing = std::count_if(items.begin(), items.end(), [](const auto& i) { return i.targetExists; });
+  const album::ConversionPlan plan = album::PlanImageConversion(FolderOf(file), *conversion);
+  const auto existing =
+      std::count_if(plan.items.begin(), plan.items.end(), [](const auto& i) { return i.targetExists; });
   bool replace = true;
   if (existing > 0) {
     replace = prompts.AskOkCancel(
@@ -79,10 +95,10 @@ void OnConvertImages(CMainFrame& frame, UserPrompts& prompts, int command) {
   }
   platform::QtPhotoCodec codec;
   PromptProgressHost progress(prompts, &frame);
-  const album::FolderRun run = album::ConvertImageFiles(items, *conversion, replace, codec, progress);
+  const album::FolderRun run = album::ConvertImageFiles(plan, *conversion, replace, codec, progress);
   util::SetStatusMessage("【画像一括変換】%d 個を変換しました (既にあるため変換しなかったもの %d 個)", run.done,
                          run.skipped);
-  if (!run.failures.empty()) util::ShowMessageF("変換できなかったファイル:%s", Lines(run.failures).c_str());
+  TellUnfinished(run, "変換できなかったファイル:", "%d 個のファイルはリンクまたは通常のファイルでないか、変換先が重なるため飛ばしました:");
 }
 
 void OnDeletePageFiles(CMainFrame& frame, UserPrompts& prompts) {
@@ -92,15 +108,15 @@ void OnDeletePageFiles(CMainFrame& frame, UserPrompts& prompts) {
       QStringLiteral("ﾍﾟｰｼﾞﾌｧｲﾙ(*.jww) (*.jww *.JWW)"));
   if (file.isEmpty()) return;
   const std::filesystem::path folder = FolderOf(file);
-  const std::vector<std::filesystem::path> files = album::ListDeletablePageFiles(folder);
+  const album::DeletionPlan plan = album::ListDeletablePageFiles(folder);
   const QString question = QStringLiteral("選択されたファイルが存在するフォルダ内の\nページファイル(jww)を削除します.\n\n%1\n%2 個のファイル")
                                .arg(QString::fromStdString(folder.string()))
-                               .arg(files.size());
+                               .arg(plan.files.size());
   if (!prompts.AskOkCancel(&frame, question)) return;
   PromptProgressHost progress(prompts, &frame);
-  const album::FolderRun run = album::DeletePageFiles(folder, files, progress);
+  const album::FolderRun run = album::DeletePageFiles(plan, progress);
   util::SetStatusMessage("【ページファイル一括削除】%d 個を削除しました", run.done);
-  if (!run.failures.empty()) util::ShowMessageF("削除できなかったファイル:%s", Lines(run.failures).c_str());
+  TellUnfinished(run, "削除できなかったファイル:", "%d 個のファイルはリンクまたは通常のファイルでないため飛ばしました:");
 }
 
 }  // namespace planovix::app::qt

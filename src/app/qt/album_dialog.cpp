@@ -63,9 +63,7 @@ class FrameAlbumDocument final : public album::AlbumDocument {
   bool Open(const std::filesystem::path& path, std::string& error) override {
     return doc_.OnOpenDocument(path, &error);
   }
-  bool Save(const std::filesystem::path& path, std::string& error) override {
-    return doc_.OnSaveDocument(path, &error);
-  }
+  bool Save(const util::FileRef& file, std::string& error) override { return doc_.OnSaveDocument(file, &error); }
 
  private:
   CPLANOVIXDoc& doc_;
@@ -82,7 +80,15 @@ CGridEditDlg::CGridEditDlg(CMainFrame& frame, UserPrompts& prompts, std::filesys
       dataFolder_(std::move(dataFolder)),
       codec_(std::make_unique<platform::QtPhotoCodec>()) {
   setWindowTitle(QString::fromUtf8(kCaption));
-  entries_ = album::ListPhotos(folder_, extension);
+  std::vector<std::string> leftOut;
+  entries_ = album::ListPhotos(folder_, extension, &leftOut);
+  photoFolder_.Open(folder_);
+  if (!leftOut.empty()) {
+    std::string list;
+    for (const std::string& name : leftOut) list += '\n' + name;
+    util::ShowMessageF("%d 個のファイルはリンクまたは通常のファイルでないため飛ばしました:%s",
+                       static_cast<int>(leftOut.size()), list.c_str());
+  }
   const std::filesystem::path shipped =
       album::ShippedAlbumFolder(QCoreApplication::applicationDirPath().toStdString());
   if (!shipped.empty() && !dataFolder_.empty()) {
@@ -176,8 +182,8 @@ void CGridEditDlg::StartThumbnails() {
   std::iota(indices.begin(), indices.end(), 0);
   const uint32_t background = table_->palette().color(QPalette::Base).rgb();
   album::PhotoCodec* codec = codec_.get();
-  std::vector<std::filesystem::path> paths;
-  for (const auto& e : entries_) paths.push_back(folder_ / e.fileName);
+  std::vector<util::FileRef> paths;
+  for (const auto& e : entries_) paths.emplace_back(photoFolder_, e.fileName);
   connect(&thumbnails_, &QFutureWatcher<ThumbnailResult>::resultReadyAt, this,
           [this](int index) { TakeThumbnail(index); });
   connect(&thumbnails_, &QFutureWatcher<ThumbnailResult>::finished, this, [this] { ThumbnailsDone(); });
@@ -243,21 +249,49 @@ void CGridEditDlg::EntriesToTable() {
   }
 }
 
+std::vector<std::string> CGridEditDlg::UnwritableCells() const {
+  std::vector<std::string> cells;
+  for (int r = 0; r < table_->rowCount(); ++r) {
+    for (int c = album::kFirstTextColumn; c <= album::kLastColumn; ++c) {
+      const std::string text = table_->item(r, c)->text().toStdString();
+      if (util::SjisToUtf8(util::Utf8ToSjis(text)) == text) continue;
+      cells.push_back(entries_[size_t(r)].fileName + ": " + std::string(album::kAlbumColumns[size_t(c)]));
+    }
+  }
+  return cells;
+}
+
+bool CGridEditDlg::CellsWritable() {
+  const std::vector<std::string> cells = UnwritableCells();
+  if (cells.empty()) return true;
+  std::string list;
+  for (const std::string& cell : cells) list += '\n' + cell;
+  util::ShowMessageF("次のセルには Shift-JIS にない文字があるため、アルバムデータに書けません。直してからやり直してください:%s",
+                     list.c_str());
+  return false;
+}
+
 const std::vector<album::PhotoEntry>& CGridEditDlg::Entries() {
   TableToEntries();
   return entries_;
 }
 
 bool CGridEditDlg::LoadData() {
+  if (!CellsWritable()) return false;
   TableToEntries();
   std::vector<std::string> errors;
   const bool all = album::LoadAlbumData(folder_, entries_, &errors);
-  if (!errors.empty()) util::ShowMessageF("Unable to load data");
+  if (!errors.empty()) {
+    std::string list;
+    for (const std::string& e : errors) list += '\n' + e;
+    util::ShowMessageF("Unable to load data%s", list.c_str());
+  }
   EntriesToTable();
   return all;
 }
 
 bool CGridEditDlg::SaveData() {
+  if (!CellsWritable()) return false;
   std::vector<std::string> errors;
   const bool all = album::SaveAlbumData(folder_, Entries(), &errors);
   if (!errors.empty()) {
@@ -277,14 +311,16 @@ std::filesystem::path CGridEditDlg::ChooseTemplate(std::string_view subfolder) {
 
 void CGridEditDlg::MakeCover() {
   const std::filesystem::path tmpl = ChooseTemplate(album::kCoverTemplateFolder);
-  if (tmpl.empty()) return;
+  // The pages are made in the window's document: its changes are settled first.
+  if (tmpl.empty() || !CPLANOVIXDoc::RunMayStart(frame_.Document().SettleChangesBeforePagesChange())) return;
   FrameAlbumDocument document(frame_.Document());
   album::BuildAlbumCover(document, tmpl, folder_);
 }
 
 void CGridEditDlg::MakePages() {
+  if (!CellsWritable()) return;
   const std::filesystem::path tmpl = ChooseTemplate(album::kPageTemplateFolder);
-  if (tmpl.empty()) return;
+  if (tmpl.empty() || !CPLANOVIXDoc::RunMayStart(frame_.Document().SettleChangesBeforePagesChange())) return;
   WaitForThumbnails();
   FrameAlbumDocument document(frame_.Document());
   PromptProgressHost progress(prompts_, this);
@@ -294,7 +330,7 @@ void CGridEditDlg::MakePages() {
   std::string problems;
   for (const std::string& p : run.leftOut) problems += "\n" + p;
   if (!run.leftOut.empty()) {
-    util::ShowMessageF("画像を読み込めない写真はページに入れませんでした:%s", problems.c_str());
+    util::ShowMessageF("画像を読み込めない写真と、図面に名前を書けない写真はページに入れませんでした:%s", problems.c_str());
   }
   problems.clear();
   for (const std::string& p : run.failures) problems += "\n" + p;

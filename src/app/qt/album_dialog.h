@@ -11,6 +11,7 @@
 
 #include "album/album_data.h"
 #include "album/photo_codec.h"
+#include "util/folder_file.h"
 
 class QCheckBox;
 class QProgressBar;
@@ -49,6 +50,8 @@ class CGridEditDlg : public QDialog {
   // The entries with the table's texts.
   const std::vector<album::PhotoEntry>& Entries();
 
+  // Load, save and both makers first refuse, with a message naming the cells, while a cell
+  // holds a character Shift-JIS cannot write (it would become "?").
   bool LoadData();
   bool SaveData();
   void MakeCover();
@@ -71,11 +74,16 @@ class CGridEditDlg : public QDialog {
   void ThumbnailsDone();
   void TableToEntries();
   void EntriesToTable();
+  // "file name: column" for every cell holding a character Shift-JIS cannot write.
+  std::vector<std::string> UnwritableCells() const;
+  // Tells the user of such cells; true when there are none.
+  bool CellsWritable();
   std::filesystem::path ChooseTemplate(std::string_view subfolder);
 
   CMainFrame& frame_;
   UserPrompts& prompts_;
   std::filesystem::path folder_, dataFolder_;
+  util::Folder photoFolder_;  // the photographs are read through it, never through a link
   std::vector<album::PhotoEntry> entries_;
   std::vector<bool> taken_;  // thumbnails already in the table
   std::vector<std::string> categories_;  // UTF-8

@@ -1,5 +1,6 @@
 #include "app/qt/block_list_dialog.h"
 
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -37,13 +38,24 @@ CBlockListDialog::CBlockListDialog(const std::vector<edit::BlockListRow>& rows, 
   }
   std::vector<uint32_t> numbers;
   for (const edit::BlockListRow& row : rows) numbers.push_back(row.number);
-  connect(table_, &QTableWidget::currentCellChanged, this, [numbers, choose](int row) {
+  // Only a row the user selects (click or keys) picks; the current cell the list takes when it
+  // gets the focus selects nothing.
+  connect(table_, &QTableWidget::itemSelectionChanged, this, [this, numbers, choose] {
+    const QList<QTableWidgetItem*> picked = table_->selectedItems();
+    if (picked.isEmpty()) return;
+    const int row = picked.first()->row();
     if (row >= 0 && row < static_cast<int>(numbers.size())) choose(numbers[static_cast<size_t>(row)]);
   });
   connect(table_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+  // 閉じる keeps what was picked; キャンセル (and Esc) puts the marks back.
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table_);
-  move(0, 0);  // the list opens at the screen's top-left corner
+  layout->addWidget(buttons);
 }
 
 }  // namespace planovix::app::qt

@@ -1,6 +1,7 @@
 #pragma once
 // The block list: the block definitions the drawing inserts, with their names and how often;
-// choosing a row selects that definition's insertions at once, a double click closes the list.
+// choosing a row selects that definition's insertions at once, a double click or 閉じる closes
+// the list keeping them, キャンセル closes it for the caller to put the marks back.
 #include <QDialog>
 #include <functional>
 #include <vector>
@@ -14,7 +15,7 @@ namespace planovix::app::qt {
 class CBlockListDialog : public QDialog {
   Q_OBJECT
  public:
-  // `choose` is called with a definition's number whenever a row becomes the current one.
+  // `choose` is called with a definition's number whenever the user selects its row.
   CBlockListDialog(const std::vector<edit::BlockListRow>& rows, std::function<void(uint32_t)> choose,
                    QWidget* parent = nullptr);
   QTableWidget* table() const { return table_; }

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
 
 #include "app/qt/dialog_size.h"
 #include "app/qt/input_box.h"
@@ -16,7 +18,6 @@ namespace planovix::app::qt {
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-constexpr int kTenths = 10;
 }  // namespace
 
 CGroupLayerDialog::CGroupLayerDialog(TableKind kind, const GroupLayerCopy& copy, const RowCounts& counts,
@@ -54,7 +55,7 @@ CGroupLayerDialog::CGroupLayerDialog(TableKind kind, const GroupLayerCopy& copy,
   layout->addWidget(buttons);
 
   Refill();
-  table_->resizeColumnsToContents();
+  WidenToContents();
   table_->resizeRowsToContents();
   FitDialogToContents(*this, *table_);
   table_->setCurrentCell(0, kNameColumn);
@@ -78,12 +79,27 @@ void CGroupLayerDialog::Refill() {
   }
 }
 
-void CGroupLayerDialog::SizeColumns() {
-  // Shares of the list's client width, as the columns are laid out.
-  int width = table_->viewport()->width();
-  std::vector<int> tenths = ColumnTenths(kind_);
-  for (int c = 0; c < static_cast<int>(tenths.size()); ++c) {
-    table_->setColumnWidth(c, width * tenths[static_cast<size_t>(c)] / kTenths);
+void CGroupLayerDialog::WidenToContents() {
+  // The narrowest table whose shares give every column its widest cell or title: the dialog
+  // is then fitted to it, so every state, protection and title reads when the dialog opens.
+  table_->resizeColumnsToContents();
+  const std::vector<int> shares = ColumnShares(kind_);
+  const int total = std::accumulate(shares.begin(), shares.end(), 0);
+  int width = 0;
+  for (int c = 0; c < static_cast<int>(shares.size()); ++c) {
+    const int share = shares[static_cast<size_t>(c)];
+    width = std::max(width, (table_->columnWidth(c) * total + share - 1) / share);
+  }
+  SetColumnShares(width);
+}
+
+void CGroupLayerDialog::SizeColumns() { SetColumnShares(table_->viewport()->width()); }
+
+void CGroupLayerDialog::SetColumnShares(int width) {
+  const std::vector<int> shares = ColumnShares(kind_);
+  const int total = std::accumulate(shares.begin(), shares.end(), 0);
+  for (int c = 0; c < static_cast<int>(shares.size()); ++c) {
+    table_->setColumnWidth(c, width * shares[static_cast<size_t>(c)] / total);
   }
 }
 
@@ -105,7 +121,7 @@ void CGroupLayerDialog::AskName(int row) {
 }
 
 void CGroupLayerDialog::AskScale(int row) {
-  CInputBox box(Q(ScaleText(copy_.groupScale[static_cast<size_t>(row)])),
+  CInputBox box(Q(ScaleInputText(copy_.groupScale[static_cast<size_t>(row)])),
                 QString::fromUtf8(kScaleInputLabel.data(), static_cast<qsizetype>(kScaleInputLabel.size())), this);
   if (prompts_.RunDialog(box)) SetGroupScale(copy_, row, box.value().toStdString());
 }

@@ -27,7 +27,11 @@ class CGroupLayerDialog : public QDialog {
 
  private:
   void Refill();
+  // Column widths as shares of the table's width (ColumnShares): wide enough for every cell
+  // at first, then following the list's client width.
+  void WidenToContents();
   void SizeColumns();
+  void SetColumnShares(int width);
   void AskName(int row);
   void AskScale(int row);
 

@@ -19,6 +19,8 @@
 #include "app/command_ids.h"
 #include "app/command_map.h"
 #include "app/grid_dialog_logic.h"
+#include "app/japanese_texts.h"
+#include "app/pen_width_table.h"
 #include "app/qt/album_commands.h"
 #include "app/qt/app_icons.h"
 #include "app/qt/dxf_export_command.h"
@@ -80,8 +82,16 @@ CMainFrame::CMainFrame(QWidget* parent)
   pageBar_ = new CPageFileListBar(this);
   addDockWidget(Qt::LeftDockWidgetArea, pageBar_);
   connect(pageBar_, &CPageFileListBar::pageChosen, this, [this](int row) {
-    doc_.OpenPage(row);
-    if (doc_.CurrentPageIndex() != row) pageBar_->SelectRow(doc_.CurrentPageIndex());
+    if (row >= 0 && row < static_cast<int>(doc_.PageList().size())) {
+      NamedFile named(*this, QString::fromStdString((doc_.PageFolder() / doc_.PageList()[static_cast<size_t>(row)]).string()));
+      doc_.OpenPage(row);
+    }
+    if (doc_.CurrentPageIndex() != row) {
+      // Back to the drawing shown, now and once the click that chose the row is done with
+      // it (a mouse press selects its row after this returns).
+      pageBar_->SelectRow(doc_.CurrentPageIndex());
+      QTimer::singleShot(0, pageBar_, [this] { pageBar_->SelectRow(doc_.CurrentPageIndex()); });
+    }
     RefreshUi();
   });
 
@@ -105,11 +115,26 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::SetPrompts(std::unique_ptr<UserPrompts> prompts) { prompts_ = std::move(prompts); }
 
+CMainFrame::NamedFile::NamedFile(CMainFrame& frame, const QString& path)
+    : frame_(frame), previous_(frame.namedFile_) {
+  frame_.namedFile_ = QDir::toNativeSeparators(path);
+}
+
+CMainFrame::NamedFile::~NamedFile() { frame_.namedFile_ = previous_; }
+
+QString CMainFrame::ForUser(std::string_view text) const {
+  QString shown = Q(InJapanese(text));
+  if (!namedFile_.isEmpty() && !shown.contains(namedFile_)) shown += QStringLiteral("\n") + namedFile_;
+  return shown;
+}
+
 void CMainFrame::InstallSinks() {
   util::MessageSinks sinks;
-  sinks.status = [this](std::string_view text) { statusBar_->SetPaneText(pane_index::kMessage, Q(text)); };
-  sinks.message = [this](std::string_view text) { prompts_->Message(this, Q(text)); };
-  sinks.error = [this](std::string_view text) { prompts_->Error(this, Q(text)); };
+  sinks.status = [this](std::string_view text) {
+    statusBar_->SetPaneText(pane_index::kMessage, Q(InJapanese(text)));
+  };
+  sinks.message = [this](std::string_view text) { prompts_->Message(this, ForUser(text)); };
+  sinks.error = [this](std::string_view text) { prompts_->Error(this, ForUser(text)); };
   util::InstallMessageSinks(std::move(sinks));
 }
 
@@ -221,7 +246,7 @@ void CMainFrame::UpdateAllViews(int hint) {
   RefreshUi();
 }
 
-bool CMainFrame::AskOkCancel(std::string_view question) { return prompts_->AskOkCancel(this, Q(question)); }
+SaveAnswer CMainFrame::AskSaveChanges(std::string_view question) { return prompts_->AskYesNoCancel(this, Q(question)); }
 
 void CMainFrame::FillPageList(const std::vector<std::string>& pages, int current) {
   if (pageBar_) pageBar_->FillPageList(pages, current);
@@ -245,9 +270,13 @@ void CMainFrame::RefreshUi() {
   blocks->setEnabled(!doc_.blockDefinitions.empty());
   blocks->setChecked(view_->blockPositionDisplay);
   actions_.at(cmd::kBatchRestore)->setEnabled(textTools_->CanRestore());
+  textTools_->RefreshActions(*this);
   actions_.at(cmd::kPenKinds)->setEnabled(!doc_.entities.empty());
   if (editing_) editing_->RefreshActions();
-  setWindowTitle(Q(doc_.GetTitle()) + QStringLiteral(" - ") + kAppName);
+  // The modified mark from the first change until a save, in the title itself so that every
+  // window manager and the window's own tests read the same text.
+  setWindowTitle(Q(doc_.GetTitle()) + (doc_.IsModified() ? QStringLiteral("*") : QString()) + QStringLiteral(" - ") +
+                 kAppName);
   RefreshLockPanes();
 }
 
@@ -271,19 +300,20 @@ bool CMainFrame::NewDocument() {
 
 bool CMainFrame::OpenDocumentFile(const QString& path) {
   QFileInfo info(path);
+  NamedFile named(*this, path);
   std::string failure;
   bool opened = false;
   if (!info.exists()) {
-    failure = "no such file";
+    failure = "ファイルがありません";
   } else if (!info.isFile()) {
-    failure = "not a file";
+    failure = "通常のファイルではありません";
   } else {
     opened = doc_.OnOpenDocument(info.absoluteFilePath().toStdString(), &failure);
   }
   if (opened) {
     AddRecentFile(info.absoluteFilePath());
   } else if (!failure.empty()) {
-    prompts_->Message(this, QStringLiteral("%1 を開けません。\n%2").arg(QDir::toNativeSeparators(path), Q(failure)));
+    prompts_->Error(this, QStringLiteral("%1 を開けません。\n%2").arg(QDir::toNativeSeparators(path), Q(InJapanese(failure))));
   }
   RefreshUi();
   return opened;
@@ -324,7 +354,7 @@ bool CMainFrame::DoSave(const QString& path) {
   if (saved) {
     AddRecentFile(QFileInfo(path).absoluteFilePath());
   } else {
-    prompts_->Message(this, QStringLiteral("%1 に保存できませんでした。\n%2").arg(QDir::toNativeSeparators(path), Q(failure)));
+    prompts_->Error(this, QStringLiteral("%1 に保存できませんでした。\n%2").arg(QDir::toNativeSeparators(path), Q(InJapanese(failure))));
   }
   RefreshUi();
   return saved;
@@ -402,6 +432,9 @@ void CMainFrame::OnCommand(int id) {
     case cmd::kViewStatusBar: statusBar_->setVisible(!statusBar_->isVisible()); break;
     case cmd::kViewEditAid: editBar_->setVisible(!editBar_->isVisible()); break;
     case cmd::kViewGrid: OnGridSettings(); break;
+    case cmd::kViewWholePaper: view_->OnUpdate(hints::kShowPaper); break;
+    case cmd::kViewZoomIn: view_->ZoomAboutCentre(0.5); break;
+    case cmd::kViewZoomOut: view_->ZoomAboutCentre(2); break;
     case cmd::kViewBlockPositions:
       view_->blockPositionDisplay = !view_->blockPositionDisplay;
       view_->OnUpdate(hints::kRender);
@@ -419,6 +452,7 @@ void CMainFrame::OnCommand(int id) {
       if (printing_->OnPrintSetup()) view_->StartPrintBasePoint();
       break;
     case cmd::kFilePrint: printing_->OnPrint(); break;
+    case cmd::kFilePrintPreview: printing_->OnPrintPreview(); break;
     case cmd::kFilePrintFiles: printing_->OnFileContinuous(); break;
     case cmd::kFilePrintPages: printing_->OnPageContinuous(); break;
     case cmd::kAppAbout: OnAbout(); break;
@@ -451,7 +485,10 @@ void CMainFrame::OnGridSettings() {
 }
 
 void CMainFrame::OnPrintPenWidths() {
-  CPenWidthDialog dialog(doc_, model::ReadPenListFile(), kCanvasResolution, this);
+  model::PenListGrid grid = model::ReadPenListFile();
+  std::error_code ec;
+  if (grid.rows.empty() && !std::filesystem::exists(model::PenListFilePath(), ec)) grid = DefaultPenListGrid(doc_);
+  CPenWidthDialog dialog(doc_, grid, kCanvasResolution, this);
   if (prompts_->RunDialog(dialog)) UpdateAllViews(hints::kShowPaper);
 }
 
@@ -553,7 +590,14 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.isEmpty() || !urls.first().isLocalFile()) return;
   event->acceptProposedAction();
-  OpenDocumentFile(urls.first().toLocalFile());
+  const QString path = urls.first().toLocalFile();
+  // A figure file joins the drawing at the edit base point, as the figure import does.
+  if (QFileInfo(path).suffix().compare(QStringLiteral("jws"), Qt::CaseInsensitive) == 0) {
+    editing_->ImportFigureFile(path);
+    RefreshUi();
+  } else {
+    OpenDocumentFile(path);
+  }
 }
 
 }  // namespace planovix::app::qt

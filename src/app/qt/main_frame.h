@@ -47,6 +47,20 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   // A left click on the status pane with id `paneId`.
   void OnPaneClicked(int paneId);
 
+  // While one lives, the boxes the window shows name `path` (unless their text does already):
+  // a failure in reading or importing a file always says which file.
+  class NamedFile {
+   public:
+    NamedFile(CMainFrame& frame, const QString& path);
+    ~NamedFile();
+    NamedFile(const NamedFile&) = delete;
+    NamedFile& operator=(const NamedFile&) = delete;
+
+   private:
+    CMainFrame& frame_;
+    QString previous_;
+  };
+
   QAction* Action(int id) const;
   CPLANOVIXDoc& Document() { return doc_; }
   CPLANOVIXView& View() const { return *view_; }
@@ -66,7 +80,7 @@ class CMainFrame : public QMainWindow, public DocumentHost {
 
   // DocumentHost
   void UpdateAllViews(int hint) override;
-  bool AskOkCancel(std::string_view question) override;
+  SaveAnswer AskSaveChanges(std::string_view question) override;
   bool SaveCommand() override { return OnFileSave(); }
   void FillPageList(const std::vector<std::string>& pages, int current) override;
 
@@ -82,6 +96,8 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   void RestorePlacement();
   void SavePlacement();
   void InstallSinks();
+  // A text of the program's parts as the window shows it: in Japanese, the file named.
+  QString ForUser(std::string_view text) const;
   bool SaveModified();
   bool OnFileSave();
   bool OnFileSaveAs();
@@ -110,6 +126,7 @@ class CMainFrame : public QMainWindow, public DocumentHost {
   std::map<int, QAction*> actions_;
   std::unique_ptr<CPrintCommands> printing_;
   bool placementSaved_ = false;
+  QString namedFile_;  // NamedFile's
   std::unique_ptr<TextToolCommands> textTools_;
   std::unique_ptr<EditingCommands> editing_;
 };

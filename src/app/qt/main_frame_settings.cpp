@@ -66,7 +66,12 @@ void CMainFrame::OnLineColourViewer() {
   QString path = prompts_->OpenFileWith(this, Q(kLineColourFileTitle), Q(kLineColourFileFilter));
   model::CJwfText file;
   if (!path.isEmpty()) file.Load(path.toStdString());  // a file that cannot be read is told by Load
-  CLineColourDlg dialog(LineColourRows(file), this);
+  const LineColourTable table = LineColourRows(file);
+  if (table.cut) {
+    util::SetStatusMessage("【線色の設定】線色 %zu 行, 項目 %zu 列までを表示しています.", kMaxLineColourRows,
+                           kMaxLineColourColumns);
+  }
+  CLineColourDlg dialog(table, this);
   if (prompts_->RunDialog(dialog)) UpdateAllViews(hints::kShowPaper);
 }
 

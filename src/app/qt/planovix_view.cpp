@@ -222,6 +222,11 @@ std::optional<std::pair<double, double>> CPLANOVIXView::PrintAreaSize() const {
 
 void CPLANOVIXView::StartPrintBasePoint() { StartBasePointCommand(PrintBasePointCommand()); }
 
+void CPLANOVIXView::ZoomAboutCentre(double factor) {
+  const edit::ModelWindow w = Canvas().GetWindow();
+  baseEditer_->Zoom(factor, (w.xmin + w.xmax) / 2, (w.ymin + w.ymax) / 2);
+}
+
 void CPLANOVIXView::paintEvent(QPaintEvent*) {
   if (stale_ || cache_.isNull() || cache_.size() != DeviceSize()) Render();
   QPainter painter(this);

@@ -63,6 +63,7 @@ class CPLANOVIXView : public QWidget, public EditView {
   PasteSettings EditAid() const override { return editAid ? editAid() : PasteSettings{}; }
   void MakeCurrent(MouseListener& command, int state) override;
   MouseListener& AreaSelection() override { return *selectArea_; }
+  MouseListener& DefaultCommand() override { return *baseEditer_; }
   std::optional<std::string> AskText(const std::string& label, const std::string& text) override {
     return askText ? askText(label, text) : std::nullopt;
   }
@@ -94,6 +95,9 @@ class CPLANOVIXView : public QWidget, public EditView {
 
   // Picks the print base point on the drawing; the current command comes back afterwards.
   void StartPrintBasePoint();
+  // Zooms by `factor` about the centre of the window (0.5 shows half as much), within the
+  // limits the mouse gestures keep.
+  void ZoomAboutCentre(double factor);
 
   // Renders at once at the current window and keeps the frame.
   void Render();

@@ -20,7 +20,7 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 CSetPrintAreaDlg::CSetPrintAreaDlg(int presetIndex, double scale, model::Point2 origin,
                                    const std::array<std::string, print::kSlotCount>& texts, UserPrompts& prompts,
-                                   QWidget* parent)
+                                   QWidget* parent, std::optional<double> fitScale)
     : QDialog(parent), prompts_(prompts), scale_(scale), origin_(origin) {
   setWindowTitle(QStringLiteral("印刷範囲"));
   scaleCombo_ = new QComboBox(this);
@@ -62,6 +62,17 @@ CSetPrintAreaDlg::CSetPrintAreaDlg(int presetIndex, double scale, model::Point2 
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("倍率(25%～200%)"), scaleCombo_);
+  if (fitScale) {
+    // The whole paper, centred on the sheet.
+    fitButton_ = new QPushButton(QStringLiteral("用紙に合わせる (%1%)").arg(*fitScale * 100, 0, 'f', 1), this);
+    fitButton_->setToolTip(QStringLiteral("図面の用紙全体がプリンタの用紙に収まる倍率にし、印刷原点を用紙の中心 (0, 0) にします"));
+    connect(fitButton_, &QPushButton::clicked, this, [this, fit = *fitScale] {
+      scale_ = fit;
+      FillScaleCombo(print::kFreeScaleIndex);
+      zeroButton_->click();
+    });
+    form->addRow(QStringLiteral("図面の用紙がプリンタの用紙より大きいため"), fitButton_);
+  }
   auto* originRow = new QHBoxLayout;
   originRow->addWidget(originEdit_);
   originRow->addWidget(zeroButton_);
@@ -80,7 +91,10 @@ CSetPrintAreaDlg::CSetPrintAreaDlg(int presetIndex, double scale, model::Point2 
 void CSetPrintAreaDlg::FillScaleCombo(int index) {
   QSignalBlocker block(scaleCombo_);
   scaleCombo_->clear();
-  for (const std::string& item : print::ScaleComboItems(scale_)) scaleCombo_->addItem(Q(item));
+  // The free scale item shows its scale once it is the one chosen.
+  const std::optional<double> freeScale =
+      index == print::kFreeScaleIndex ? std::optional<double>(scale_) : std::nullopt;
+  for (const std::string& item : print::ScaleComboItems(freeScale)) scaleCombo_->addItem(Q(item));
   scaleCombo_->setCurrentIndex(index);
 }
 

@@ -12,13 +12,15 @@
 #include "app/qt/print_area_dialog.h"
 #include "app/qt/print_kind_dialog.h"
 #include "app/qt/user_prompts.h"
-#include "model/palette_file.h"
+#include "model/paper_size.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/print_output.h"
+#include "platform/qt/printer_resolution.h"
 #include "platform/qt/qt_font_source.h"
 #include "platform/qt/qt_image_source.h"
 #include "print/header_footer.h"
 #include "print/hf_text_file.h"
+#include "print/print_area_logic.h"
 #include "util/messages.h"
 
 namespace planovix::app::qt {
@@ -27,12 +29,6 @@ namespace {
 constexpr std::string_view kClipboardBusyMessage = "クリップボードが開けませんでした";
 
 void Tell(std::string_view text) { util::ShowMessageF("%s", std::string(text).c_str()); }
-
-model::TDPalette PaperPalette() {
-  model::TDPalette palette;
-  model::BuildPalette(palette);
-  return palette;
-}
 
 }  // namespace
 
@@ -45,13 +41,18 @@ CPrintCommands::CPrintCommands(QWidget& window, CPLANOVIXDoc& doc, CPLANOVIXView
       printer_(platform::MakePrinter()),
       fonts_(std::make_unique<platform::QtFontSource>()),
       images_(std::make_unique<platform::QtImageSource>()),
-      canvas_(std::make_unique<render::TDPrnCanvas2d>(PaperPalette())) {
+      canvas_(std::make_unique<render::TDPrnCanvas2d>(view.Palette())) {
   canvas_->SetFontSource(fonts_.get());
   canvas_->SetImageSource(images_.get());
   settings_.headerFooter = print::ReadHfTextFile(print::HfTextFilePath());
 }
 
 CPrintCommands::~CPrintCommands() { print::WriteHfTextFile(print::HfTextFilePath(), settings_.headerFooter); }
+
+render::TDPrnCanvas2d& CPrintCommands::PaperCanvas() {
+  canvas_->palette() = view_.Palette();
+  return *canvas_;
+}
 
 render::PrintPlacement CPrintCommands::Placement() const {
   const model::DrawingSettings& s = doc_.drawingSettings;
@@ -60,16 +61,20 @@ render::PrintPlacement CPrintCommands::Placement() const {
 
 bool CPrintCommands::OnPrintSetup() {
   if (!prompts_().PrinterSetup(&window_, *printer_)) return false;
+  platform::UsePrinterResolution(*printer_);  // the set-up may have chosen another queue
   settings_.printScale = doc_.drawingSettings.printScale;
   std::array<std::string, print::kSlotCount> texts;
   for (int k = 0; k < print::kSlotCount; ++k) texts[size_t(k)] = settings_.headerFooter[size_t(k)].text;
+  const print::PrinterMetrics m = platform::ReadPrinterMetrics(*printer_);
+  const model::PaperSize paper = model::GetPaperSize(doc_.drawingSettings.paperSize);
+  const std::optional<double> fitScale =
+      m.valid() ? print::FittingScale(paper.width, paper.height, m.sizeWidthMm, m.sizeHeightMm) : std::nullopt;
   CSetPrintAreaDlg dialog(print::PresetIndexForScale(settings_.printScale), settings_.printScale,
                           {doc_.drawingSettings.printOriginX, doc_.drawingSettings.printOriginY}, texts, prompts_(),
-                          &window_);
+                          &window_, fitScale);
   const bool ok = prompts_().RunDialog(dialog);
   const bool changeOrigin = dialog.result() == CSetPrintAreaDlg::kChangeOrigin;
   if (ok || changeOrigin) print::ApplyPrintAreaChoice(settings_, doc_.drawingSettings, dialog.Choice());
-  const print::PrinterMetrics m = platform::ReadPrinterMetrics(*printer_);
   if (m.valid()) {
     print::SetPrintArea(settings_, m.sizeWidthMm, m.sizeHeightMm);
   } else {
@@ -104,14 +109,26 @@ void CPrintCommands::OnPrint() {
   } else if (!PrinterAvailable()) {
     Tell(print::kNoPrinterMessage);
   } else {
+    // The job goes to the printer chosen in the printer set-up, without another dialog.
+    std::string error;
+    if (!PrintSingle(*printer_, &error)) TellPrintFailure(error);
+  }
+  view_.OnUpdate(hints::kShowPaper);
+}
+
+void CPrintCommands::OnPrintPreview() {
+  // Only paper can be previewed.
+  std::optional<OutputChoice> choice = AskOutput(settings_.colourPrinting, false);
+  if (!choice) return;
+  settings_.outputKind = choice->kind;
+  settings_.colourPrinting = choice->colourPrinting;
+  if (!PrinterAvailable()) {
+    Tell(print::kNoPrinterMessage);
+  } else {
+    // The preview draws through the same page as the paper; printing from it is the job.
     std::string error;
     bool printed = true;
-    if (settings_.run) {
-      printed = PrintSingle(*printer_, &error);
-    } else {
-      // The preview draws through the same page as the paper; printing from it is the job.
-      prompts_().PreviewPrint(&window_, *printer_, [&](QPrinter* p) { printed = PrintSingle(*p, &error); });
-    }
+    prompts_().PreviewPrint(&window_, *printer_, [&](QPrinter* p) { printed = PrintSingle(*p, &error); });
     if (!printed) TellPrintFailure(error);
   }
   view_.OnUpdate(hints::kShowPaper);
@@ -132,28 +149,27 @@ platform::PrintedPage CPrintCommands::PageOfOpenDrawing(int page, int total) con
 bool CPrintCommands::PrintSingle(QPrinter& printer, std::string* error) {
   // A single drawing is always page 1 of 1.
   const platform::PrintedPage page = PageOfOpenDrawing(1, 1);
+  render::TDPrnCanvas2d& canvas = PaperCanvas();
   ++settings_.pageCounter;
   return platform::RunPrintJob(printer, QString::fromStdString(doc_.GetTitle()), 1,
                                [&](QPainter& painter, int) {
-                                 platform::DrawPrintPage(painter, printer, *canvas_, page);
+                                 platform::DrawPrintPage(painter, printer, canvas, page);
                                  return true;
                                },
                                error);
 }
 
-void CPrintCommands::PrintPageJob(int pageCount, const std::function<PageContent(int)>& openPage) {
+void CPrintCommands::PrintPageJob(int pageCount, const std::function<PageToPrint(int)>& openPage) {
   std::string error;
+  render::TDPrnCanvas2d& canvas = PaperCanvas();
   const QString title = QFileInfo(QString::fromStdString(doc_.PageFolder().string())).dir().dirName();
   const bool printed = platform::RunPrintJob(
       *printer_, title.isEmpty() ? QStringLiteral("PLANOVIX") : title, pageCount,
       [&](QPainter& painter, int p) {
-        const PageContent content = openPage(p);
-        if (content == PageContent::Stop) return false;
-        // Page p carries page number p, also after an empty page.
-        settings_.pageCounter = p;
-        if (content == PageContent::Drawing) {
-          platform::DrawPrintPage(painter, *printer_, *canvas_, PageOfOpenDrawing(p, pageCount));
-          ++settings_.pageCounter;
+        const PageToPrint page = openPage(p);
+        if (page.content == PageContent::Stop) return false;
+        if (page.content == PageContent::Drawing) {
+          platform::DrawPrintPage(painter, *printer_, canvas, PageOfOpenDrawing(page.number, pageCount));
         }
         return true;
       },
@@ -193,12 +209,12 @@ void CPrintCommands::Export(print::OutputKind kind) {
   std::string error;
   bool written = false;
   if (kind == print::OutputKind::Jpeg) {
-    written = platform::ExportJpeg(path, m, *canvas_, content, &error);
+    written = platform::ExportJpeg(path, m, PaperCanvas(), content, &error);
   } else {
     std::vector<uint8_t> bytes;
     QImage picture;
     const bool onClipboard = !settings_.run;
-    written = platform::ExportMetafile(path, m, *canvas_, content, &bytes, onClipboard ? &picture : nullptr, &error);
+    written = platform::ExportMetafile(path, m, PaperCanvas(), content, &bytes, onClipboard ? &picture : nullptr, &error);
     if (written && onClipboard && !platform::PutPictureOnClipboard(bytes, picture)) Tell(kClipboardBusyMessage);
   }
   if (!written) util::ShowMessageF("%s に書き込めませんでした。\n%s", path.string().c_str(), error.c_str());

@@ -1,5 +1,5 @@
 #pragma once
-// The window's printing: the printer and print area setup, print (with its preview) and the
+// The window's printing: the printer and print area setup, print, its preview and the
 // exports, and the runs over page files. It owns the view's print settings and the printer the
 // user chose; paper outputs draw on a canvas of their own through platform/qt/print_output.
 #include <QString>
@@ -34,7 +34,10 @@ class CPrintCommands final : public PrintRunHost {
   // The printer and print area setup; true when the user asked to pick the print base point
   // on the drawing ("原点変更").
   bool OnPrintSetup();
+  // Print: the output kind asked, then the job on the printer of the set-up, or the export.
   void OnPrint();
+  // The preview of the printed page, which can print it from there.
+  void OnPrintPreview();
   void OnFileContinuous() { RunFileContinuous(doc_, settings_, *this); }
   void OnPageContinuous() { RunPageContinuous(doc_, settings_, *this); }
 
@@ -45,7 +48,7 @@ class CPrintCommands final : public PrintRunHost {
   std::optional<OutputChoice> AskOutput(int colourPrinting, bool fileOutputsAllowed) override;
   bool PrinterAvailable() override;
   void PrintOpenDrawing() override { OnPrint(); }
-  void PrintPageJob(int pageCount, const std::function<PageContent(int)>& openPage) override;
+  void PrintPageJob(int pageCount, const std::function<PageToPrint(int)>& openPage) override;
   std::unique_ptr<util::ProgressWindow> OpenProgress(std::string_view caption, std::string_view text) override;
 
  private:
@@ -53,6 +56,9 @@ class CPrintCommands final : public PrintRunHost {
   bool PrintSingle(QPrinter& printer, std::string* error);
   void Export(print::OutputKind kind);
   std::filesystem::path ExportPath(print::OutputKind kind);
+  // The canvas of paper outputs, with the colours the view shows now (the palette editor may
+  // have changed them since the last output).
+  render::TDPrnCanvas2d& PaperCanvas();
   render::PrintPlacement Placement() const;
   // The open drawing as page `page` of `total`, its header and footer filled in.
   platform::PrintedPage PageOfOpenDrawing(int page, int total) const;

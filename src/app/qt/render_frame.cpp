@@ -8,6 +8,7 @@
 #include "platform/qt/qt_graphics.h"
 #include "render/entity_drawing.h"
 #include "render/output_config.h"
+#include "util/messages.h"
 
 namespace planovix::app::qt {
 
@@ -39,7 +40,8 @@ void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& im
   canvas.SetLevelOfDetail(true);  // a frame of pixels: what a pixel cannot show is not drawn in full
 
   const model::TDPalette& palette = canvas.palette();
-  image.fill(palette.Size() > 0 ? FromColorRef(palette.ColorAt(0)) : QColor(Qt::white));
+  image.fill(options.background ? *options.background
+                                : palette.Size() > 0 ? FromColorRef(palette.ColorAt(0)) : QColor(Qt::white));
 
   QPainter painter(&image);
   painter.setClipRect(image.rect());
@@ -57,7 +59,13 @@ void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& im
       canvas.DrawGrid();
     }
     if (options.blockPositions) render::DrawBlockMarkers(doc, canvas, options.drawingFolder);
-    render::DrawEntities(doc, canvas, options.drawingFolder);
+    render::DrawContext ctx = render::MakeDrawContext(canvas, doc, options.drawingFolder);
+    ctx.deadline = std::chrono::steady_clock::now() + options.drawingTime;
+    render::DrawEntities(doc, ctx);
+    if (ctx.stoppedAtDeadline) {
+      util::SetStatusMessage("【表示】描画が %lld 秒を超えたため, それまでに描いた図形だけを表示しています.",
+                             static_cast<long long>(std::chrono::ceil<std::chrono::seconds>(options.drawingTime).count()));
+    }
     canvas.SetGraphics(nullptr);
   }
   canvas.SetLevelOfDetail(false);  // the canvas serves paper outputs too
@@ -72,7 +80,7 @@ void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& im
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)));
     DrawMarker(painter, screen, s.printOriginX, s.printOriginY, Qt::red, ratio);
-  } else {
+  } else if (options.baseMarkers) {
     DrawMarker(painter, screen, s.editBaseX, s.editBaseY, QColor(255, 255, 0), ratio);
     DrawMarker(painter, screen, s.printOriginX, s.printOriginY, Qt::red, ratio);
   }

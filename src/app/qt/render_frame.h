@@ -2,10 +2,13 @@
 // The one place where the view's frame is drawn: the canvas set up for the screen, the
 // background, the grid, the block marks and every entity, then the view's own markers and
 // message line. Everything else in the window only copies the frame this makes.
+#include <QColor>
 #include <QImage>
 #include <QString>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "edit/view_canvas.h"
 
@@ -27,6 +30,12 @@ struct FrameOptions {
   double printAreaWidth = 0, printAreaHeight = 0;
   QString messageLine;
   double dotsPerInch = 96;  // of the screen, in device pixels
+  // Past this the entities not drawn yet are left out of the frame and the status line says
+  // so: a drawing that would take minutes (damaged or built to) leaves the window usable.
+  std::chrono::milliseconds drawingTime{std::chrono::seconds(5)};
+  // Previews: a background of their own instead of the palette's, and no base-point markers.
+  std::optional<QColor> background;
+  bool baseMarkers = true;
 };
 
 // Renders the whole frame into `image`, which has the client area's size in device pixels.

@@ -69,12 +69,22 @@ void CSelectListBoxDlg::ShowPreview() {
     halfWidth = std::max({halfWidth, -e.x, e.x + e.width});
     halfHeight = std::max({halfHeight, -e.y, e.y + e.height});
   }
+  // The canvas fits a window to the preview's height from its left edge: the window is made
+  // with the preview's proportions around the paper, so the paper sits in the middle.
+  const double aspect = static_cast<double>(kPreviewWidth) / kPreviewHeight;
+  halfHeight = std::max(halfHeight, halfWidth / aspect);
+  halfWidth = halfHeight * aspect;
   edit::ViewCanvas& canvas = AsViewCanvas(*canvas_);
+  edit::GridSettings grid = canvas.GetGrid();
+  grid.visible = false;  // the template alone
+  canvas.SetGrid(grid);
   canvas.SetDeviceRect(0, 0, kPreviewWidth, kPreviewHeight);
   canvas.SetWindow(-halfWidth, -halfHeight, halfWidth, halfHeight);
   QImage image(kPreviewWidth, kPreviewHeight, QImage::Format_ARGB32_Premultiplied);
   FrameOptions options;
   options.drawingFolder = path.parent_path();
+  options.background = QColor(kPreviewBackground);
+  options.baseMarkers = false;
   RenderDocumentToImage(doc, *canvas_, image, options);
   preview_->setPixmap(QPixmap::fromImage(image));
 }

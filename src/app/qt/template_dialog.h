@@ -2,6 +2,7 @@
 // The template chooser of the album: the "*.jww" files of one template folder in a sorted
 // list, the chosen one drawn as a preview beside it; a double click is OK.
 #include <QDialog>
+#include <QRgb>
 #include <filesystem>
 #include <memory>
 
@@ -16,6 +17,8 @@ class CSelectListBoxDlg : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kPreviewWidth = 240, kPreviewHeight = 300;
+  // The grey the paper is previewed on.
+  static constexpr QRgb kPreviewBackground = qRgb(160, 160, 160);
 
   // `folder` is the template folder (TempCover or TempFiles of the data folder).
   CSelectListBoxDlg(std::filesystem::path folder, QWidget* parent = nullptr);

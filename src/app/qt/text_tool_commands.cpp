@@ -1,6 +1,8 @@
 #include "app/qt/text_tool_commands.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <optional>
 
 #include "app/command_ids.h"
 #include "app/qt/batch_dialogs.h"
@@ -26,6 +28,15 @@ constexpr int kRedrawFitted = hints::kShowPaper;
 double Evaluate(const QLineEdit* edit) { return util::EvaluateExpression(util::Utf8ToSjis(edit->text().toStdString())); }
 
 std::vector<std::string> ExceptionFileLines() { return texttools::ReadExceptionFile(texttools::ExceptionFilePath()); }
+
+// Evaluates the spacing the user typed; out of range it is refused with a message.
+std::optional<double> Spacing(const QLineEdit* edit) {
+  const double spacing = Evaluate(edit);
+  if (texttools::CharSpacingInRange(spacing)) return spacing;
+  util::ShowMessageF("文字間隔は -%.0f から %.0f [mm] の範囲で入力してください", texttools::kMaxCharSpacing,
+                     texttools::kMaxCharSpacing);
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -71,6 +82,15 @@ std::unique_ptr<util::ProgressWindow> TextToolCommands::OpenProgress(std::string
 
 TextBatch TextToolCommands::Batch() { return TextBatch(frame_.Document(), *this, records_); }
 
+void TextToolCommands::RefreshActions(CMainFrame& frame) const {
+  const CPLANOVIXDoc& doc = frame.Document();
+  const bool pages = !doc.PageFolder().empty();
+  for (int id : {cmd::kBatchKind, cmd::kBatchSpacing, cmd::kBatchFont, cmd::kBatchStrings, cmd::kBatchWord}) {
+    frame.Action(id)->setEnabled(pages && !doc.GetPathName().empty());
+  }
+  frame.Action(cmd::kBatchRun)->setEnabled(pages);
+}
+
 void TextToolCommands::Changed(int count, int hint) {
   if (count <= 0) return;
   CPLANOVIXDoc& doc = frame_.Document();
@@ -90,7 +110,9 @@ void TextToolCommands::ConvertKind() {
 void TextToolCommands::SetSpacing() {
   CInputBox dialog(kSpacingStart, kSpacingLabel, &frame_);
   if (!frame_.Prompts().RunDialog(dialog)) return;
-  double spacing = Evaluate(dialog.valueEdit());
+  const std::optional<double> typed = Spacing(dialog.valueEdit());
+  if (!typed) return;
+  const double spacing = *typed;
   int count = texttools::SetCharSpacing(frame_.Document(), spacing);
   Changed(count, kRedrawHere);
   util::SetStatusMessage("【文字間隔を%.1fに】%d 文字変換しました", spacing, count);
@@ -124,8 +146,8 @@ bool TextToolCommands::ConfirmBatchRun(std::string_view label) {
   if (dialog.choice() == CExeAllDlg::Choice::Cancel) return false;
   // The open drawing's changes are settled before its file is duplicated or converted.
   CPLANOVIXDoc::UnsavedChanges unsaved = frame_.Document().SettleChangesBeforePagesChange();
-  if (unsaved == CPLANOVIXDoc::UnsavedChanges::SaveFailed) return false;
-  if (dialog.choice() == CExeAllDlg::Choice::Run || Batch().MakeDuplicates(label)) return true;
+  if (!CPLANOVIXDoc::RunMayStart(unsaved)) return false;
+  if (dialog.choice() == CExeAllDlg::Choice::Run || Batch().MakeDuplicates(label).made) return true;
   // No run after all: changes let go for it are still the user's.
   if (unsaved == CPLANOVIXDoc::UnsavedChanges::LetGo) frame_.Document().SetModifiedFlag(true);
   return false;
@@ -144,8 +166,11 @@ void TextToolCommands::BatchKind() {
 
 void TextToolCommands::BatchSpacing() {
   CInputBox dialog(kSpacingStart, kSpacingLabel, &frame_);
-  if (!frame_.Prompts().RunDialog(dialog) || !ConfirmBatchRun(batch::kSpacingLabel)) return;
-  double spacing = Evaluate(dialog.valueEdit());
+  if (!frame_.Prompts().RunDialog(dialog)) return;
+  // Checked before the question: a value refused later would leave duplicates made for nothing.
+  const std::optional<double> typed = Spacing(dialog.valueEdit());
+  if (!typed || !ConfirmBatchRun(batch::kSpacingLabel)) return;
+  const double spacing = *typed;
   Batch().Run({std::string(batch::kSpacingLabel), std::string(batch::kSpacingProgress), batch::SpacingDone(spacing),
                [&](model::CJwwDoc& drawing) { return texttools::SetCharSpacing(drawing, spacing); }});
 }
@@ -195,7 +220,7 @@ void TextToolCommands::Restore() {
   if (!frame_.Prompts().RunDialog(dialog)) return;
   std::filesystem::path ruleFile = dialog.Selected();
   if (ruleFile.empty()) return;
-  if (frame_.Document().SettleChangesBeforePagesChange() == CPLANOVIXDoc::UnsavedChanges::SaveFailed) return;
+  if (!CPLANOVIXDoc::RunMayStart(frame_.Document().SettleChangesBeforePagesChange())) return;
   Batch().Restore(ruleFile);
 }
 

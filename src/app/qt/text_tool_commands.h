@@ -21,6 +21,10 @@ class TextToolCommands : public util::ProgressHost {
   void OnCommand(int id);
   // Restoring needs a rule file made since the program started.
   bool CanRestore() const { return !records_.ruleFiles.empty(); }
+  // The runs over the page files need a page folder, and the conversions a drawing opened or
+  // saved in it (they open it again afterwards): without them they are disabled, so no run
+  // ever works on the current directory.
+  void RefreshActions(CMainFrame& frame) const;
   // Asks which duplicate folders made since the program started to delete, and deletes them.
   void OfferDuplicateDeletion();
   const BatchRecords& Records() const { return records_; }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/save_answer.h"
 #include "util/progress.h"
 
 class QAction;
@@ -22,7 +23,7 @@ namespace planovix::app::qt {
 
 class UserPrompts {
  public:
-  enum class SaveAnswer { Yes, No, Cancel };
+  using SaveAnswer = app::SaveAnswer;
 
   virtual ~UserPrompts() = default;
   // The open dialog; empty when cancelled.
@@ -41,6 +42,8 @@ class UserPrompts {
   virtual QColor ChooseColor(QWidget* parent, const QColor& initial);
   // The platform's question before a modified drawing is closed or replaced by a new one.
   virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& title);
+  // `question` about unsaved changes, answered はい, いいえ or キャンセル.
+  virtual SaveAnswer AskYesNoCancel(QWidget* parent, const QString& question);
   virtual void Message(QWidget* parent, const QString& text);
   virtual void Error(QWidget* parent, const QString& text);
   // Runs a modal dialog; true for OK.
@@ -57,11 +60,11 @@ class UserPrompts {
   // The save dialog of an export with `filter` ("JpegFile(*.jpg)"), asking before an existing
   // file is replaced; empty when cancelled.
   virtual QString ExportFileName(QWidget* parent, const QString& filter, const QString& suggested);
-  // The system's printer setup: the queue and its paper, nothing about pages; false when
-  // cancelled.
+  // The system's printer setup: the queue and its paper, nothing about pages, confirmed with
+  // OK; false when cancelled.
   virtual bool PrinterSetup(QWidget* parent, QPrinter& printer);
   // The preview of a job that `paint` draws on the printer it is given; true when the user
-  // printed it from there (the job then went to the printer through `paint`).
+  // printed it from there (the job then went to `printer` through `paint`, with no dialog).
   virtual bool PreviewPrint(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint);
 };
 

@@ -10,6 +10,7 @@
 
 #include "model/jww_doc.h"
 #include "platform/emf/emf_graphics.h"
+#include "platform/qt/printer_resolution.h"
 #include "platform/qt/qt_font_source.h"
 #include "platform/qt/qt_graphics.h"
 #include "platform/qt/qt_surfaces.h"
@@ -22,6 +23,14 @@ namespace {
 
 // The picture a metafile export also puts on the clipboard, for programs that take only images.
 constexpr double kClipboardPictureDpi = 150;
+
+// The printer's own printable area on the sheet, in dots from the sheet's corner: what its
+// minimum margins leave (Qt would give every page margins of its own choosing instead).
+QRect PrintableDots(const QPrinter& printer) {
+  QPageLayout layout = printer.pageLayout();
+  layout.setMargins(layout.minimumMargins());
+  return layout.paintRectPixels(printer.resolution());
+}
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -43,6 +52,8 @@ void DrawVectorPage(QPainter& painter, const print::PrinterMetrics& m, render::T
   print::ConfigureVectorPage(canvas, m, page.placement);
   painter.save();
   QtGraphicsOptions options{float(m.dpiX), float(m.dpiY), m.dpiY / 25.4, true};
+  options.originX = m.offsetXDots;  // the drawing's origin is the printable area's corner
+  options.originY = m.offsetYDots;
   // Texts stay text, arcs curves and joined lines polylines on paper: the job carries each
   // font once instead of every glyph's outline, a few curves for a circle instead of up to a
   // thousand points, and a line's end once.
@@ -86,13 +97,13 @@ void DrawRasterPage(QPainter& painter, const print::PrinterMetrics& m, render::T
     painter.save();
     painter.resetTransform();
     painter.setClipping(false);
-    painter.drawImage(QPoint(plan.destX, plan.destY + band.top), bitmap);
+    painter.drawImage(QPoint(m.offsetXDots + plan.destX, m.offsetYDots + plan.destY + band.top), bitmap);
     painter.restore();
   }
 }
 
 void DrawHeaderFooter(QPainter& painter, QPrinter& printer, const print::PrinterMetrics& m, const PrintedPage& page) {
-  const QRectF printable(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+  const QRectF printable = PrintableDots(printer);
   painter.save();
   painter.resetTransform();
   painter.setClipping(false);
@@ -120,10 +131,10 @@ void DrawHeaderFooter(QPainter& painter, QPrinter& printer, const print::Printer
 }  // namespace
 
 std::unique_ptr<QPrinter> MakePrinter(const QString& queue) {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  auto printer = std::make_unique<QPrinter>(QPrinter::PrinterResolution);
   // A queue that does not exist leaves no printer at all, rather than the default one.
   if (!queue.isEmpty()) printer->setPrinterName(QPrinterInfo::availablePrinterNames().contains(queue) ? queue : QString());
-  printer->setFullPage(false);  // the painter's origin is the printable area's corner
+  UsePrinterResolution(*printer);
   return printer;
 }
 
@@ -136,15 +147,17 @@ print::PrinterMetrics ReadPrinterMetrics(const QPrinter& printer) {
   if (!printer.isValid() || !(queue || file)) return m;
   m.dpiX = printer.logicalDpiX();
   m.dpiY = printer.logicalDpiY();
-  const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
-  const QRect pageArea = printer.pageRect(QPrinter::DevicePixel).toRect();
+  const QRect paper = printer.pageLayout().fullRectPixels(printer.resolution());
+  const QRect printable = PrintableDots(printer);
   m.pageWidthDots = paper.width();
   m.pageHeightDots = paper.height();
-  m.offsetXDots = pageArea.left() - paper.left();
-  m.offsetYDots = pageArea.top() - paper.top();
+  m.offsetXDots = printable.left() - paper.left();
+  m.offsetYDots = printable.top() - paper.top();
+  // To the nearest millimetre: a sheet's dots are its millimetres rounded down to whole dots
+  // (A4's 210 mm are 2479 dots at 300 dots per inch), which must not cost the page a millimetre.
   if (m.dpiX > 0 && m.dpiY > 0) {
-    m.sizeWidthMm = static_cast<int>(pageArea.width() / m.dpiX * 25.4);
-    m.sizeHeightMm = static_cast<int>(pageArea.height() / m.dpiY * 25.4);
+    m.sizeWidthMm = static_cast<int>(std::lround(printable.width() / m.dpiX * 25.4));
+    m.sizeHeightMm = static_cast<int>(std::lround(printable.height() / m.dpiY * 25.4));
   }
   return m;
 }
@@ -169,6 +182,7 @@ void DrawPrintPage(QPainter& painter, QPrinter& printer, render::TDPrnCanvas2d& 
 bool RunPrintJob(QPrinter& printer, const QString& title, int pageCount,
                  const std::function<bool(QPainter&, int)>& drawPage, std::string* error) {
   printer.setDocName(title);
+  printer.setFullPage(true);  // pages are drawn from the sheet's corner (see PrintableDots)
   QPainter painter;
   if (!painter.begin(&printer)) {
     SetError(error, "the printer " + printer.printerName().toStdString() + " cannot start a job");
@@ -189,7 +203,13 @@ bool ExportJpeg(const std::filesystem::path& path, const print::PrinterMetrics& 
                 const ExportContent& content, std::string* error) {
   const print::RasterPage plan = print::PlanJpegPage(m);
   render::ConfigureJpeg(canvas, m.PrintableWidthMm(), m.PrintableHeightMm(), m.dpiX, m.dpiY, content.placement);
-  ImageSurface surface(plan.widthDots, plan.heightDots, float(m.dpiX));
+  // The page's picture is the export's whole memory: three bytes a dot, which a JPEG keeps.
+  ImageSurface surface(plan.widthDots, plan.heightDots, float(m.dpiX), true, ImageSurface::Pixels::ThreeBytes);
+  if (!surface.ok()) {
+    SetError(error, "not enough memory for a picture of " + std::to_string(plan.widthDots) + " × " +
+                        std::to_string(plan.heightDots) + " dots");
+    return false;
+  }
   DrawDrawing(*content.doc, canvas, surface.graphics(), content.folder, content.blockPositions);
   return SaveImageFile(surface.Finish(), path, kJpegExportQuality, error);
 }

@@ -25,10 +25,13 @@ class CJwwDoc;
 
 namespace planovix::platform {
 
-// A high-resolution printer on the CUPS queue `queue`, or on the default queue when empty.
+// A printer on the CUPS queue `queue`, or on the default queue when empty, at the resolution
+// the queue prints at (UsePrinterResolution; call it again when the printer set-up changed
+// the queue).
 std::unique_ptr<QPrinter> MakePrinter(const QString& queue = {});
-// The printer's capabilities; not valid() when there is no usable printer (a CUPS queue that
-// exists, or a printer writing a PDF file).
+// The printer's capabilities: its resolution, its sheet and the printable area its minimum
+// margins leave; not valid() when there is no usable printer (a CUPS queue that exists, or a
+// printer writing a PDF file).
 print::PrinterMetrics ReadPrinterMetrics(const QPrinter& printer);
 // The printer's paper in millimetres as the print setup shows it (width, length), upright or
 // turned as its orientation says.
@@ -50,8 +53,9 @@ struct PrintedPage {
 // Draws one page with `painter`, active on `printer`.
 void DrawPrintPage(QPainter& painter, QPrinter& printer, render::TDPrnCanvas2d& canvas, const PrintedPage& page);
 
-// Runs one job of `pageCount` pages; `drawPage(painter, p)` draws page p (from 1) and returns
-// false to end the job early. False, with the reason, when the printer refused the job.
+// Runs one job of `pageCount` pages on the whole sheet (the printer is set to full-page
+// layout); `drawPage(painter, p)` draws page p (from 1) and returns false to end the job
+// early. False, with the reason, when the printer refused the job.
 bool RunPrintJob(QPrinter& printer, const QString& title, int pageCount,
                  const std::function<bool(QPainter&, int)>& drawPage, std::string* error);
 

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "util/file_bytes.h"
@@ -12,6 +14,11 @@ namespace {
 
 size_t PixelBytes(const render::ImageData& image) { return image.pixels.size() * sizeof(uint32_t); }
 
+// The raster formats of pictures, by the names Qt gives the formats it recognises by content.
+bool IsPictureFormat(const QByteArray& format) {
+  return format == "jpeg" || format == "png" || format == "bmp";
+}
+
 }  // namespace
 
 std::shared_ptr<render::ImageData> DecodeImage(std::span<const uint8_t> bytes) {
@@ -19,7 +26,9 @@ std::shared_ptr<render::ImageData> DecodeImage(std::span<const uint8_t> bytes) {
                                             static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  const QByteArray format = QImageReader::imageFormat(&buffer);
+  if (!IsPictureFormat(format)) return nullptr;
+  QImageReader reader(&buffer, format);
   // Pictures are drawn upright as their orientation tag says: a phone photo taken upright is
   // stored turned, and the album pages size its frame for the upright picture.
   reader.setAutoTransform(true);
@@ -43,40 +52,38 @@ bool QtImageSource::Exists(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
-std::shared_ptr<const render::ImageData> QtImageSource::Load(const std::filesystem::path& path) {
-  std::error_code ec;
-  const auto time = std::filesystem::last_write_time(path, ec);
-  if (ec) return nullptr;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return nullptr;
+void QtImageSource::Drop(std::list<Entry>::iterator entry) {
+  heldBytes_ -= entry->image ? PixelBytes(*entry->image) : 0;
+  byFile_.erase(entry->file);
+  entries_.erase(entry);
+}
 
-  const std::string key = path.string();
-  auto found = byPath_.find(key);
-  if (found != byPath_.end()) {
+std::shared_ptr<const render::ImageData> QtImageSource::Load(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+  const uint64_t size = static_cast<uint64_t>(info.st_size);
+  if (size > kMaxImageFileBytes) return nullptr;
+  const FileId file{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+
+  if (auto found = byFile_.find(file); found != byFile_.end()) {
     auto it = found->second;
-    if (it->time == time && it->size == size) {
+    if (it->time.tv_sec == info.st_mtim.tv_sec && it->time.tv_nsec == info.st_mtim.tv_nsec && it->size == size) {
       entries_.splice(entries_.begin(), entries_, it);
       return it->image;
     }
-    heldBytes_ -= it->image ? PixelBytes(*it->image) : 0;
-    entries_.erase(it);
-    byPath_.erase(found);
+    Drop(it);
   }
 
   std::vector<uint8_t> bytes;
-  if (!util::ReadFileBytes(path, bytes)) return nullptr;
+  if (!util::ReadFileBytes(path, bytes, nullptr, kMaxImageFileBytes)) return nullptr;
   std::shared_ptr<const render::ImageData> image = DecodeImage(bytes);
   if (!image) return nullptr;
 
   const size_t imageBytes = PixelBytes(*image);
   if (imageBytes > cacheBytes_) return image;  // too large to keep; the caller still gets it
-  while (!entries_.empty() && heldBytes_ + imageBytes > cacheBytes_) {
-    heldBytes_ -= entries_.back().image ? PixelBytes(*entries_.back().image) : 0;
-    byPath_.erase(entries_.back().path.string());
-    entries_.pop_back();
-  }
-  entries_.push_front({path, time, size, image});
-  byPath_[key] = entries_.begin();
+  while (!entries_.empty() && heldBytes_ + imageBytes > cacheBytes_) Drop(std::prev(entries_.end()));
+  entries_.push_front({file, info.st_mtim, size, image});
+  byFile_[file] = entries_.begin();
   heldBytes_ += imageBytes;
   return image;
 }

@@ -7,14 +7,17 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QString>
+#include <unistd.h>
+
 #include <cstring>
 #include <memory>
 #include <span>
 
 #include "album/exif_thumbnail.h"
+#include "album/jpeg_end.h"
 #include "platform/qt/png_writer.h"
+#include "util/file_bytes.h"
 
 namespace planovix::platform {
 namespace {
@@ -31,43 +34,89 @@ constexpr int kMaxEmbeddedThumbnailSide = 1024;
 // Enough for the largest picture the program takes, in 32-bit pixels.
 constexpr int kAllocationLimitMb = static_cast<int>(album::kMaxPhotoPixels * 4 / (1024 * 1024)) + 1;
 
-QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
 bool Turned(const QImageReader& reader) {
   return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
 }
 
-// Opens `path` for reading upright and checks its header: a picture Qt can read, of a size
+// The file opened as util::OpenForReading opens it (a regular file only; a name in a folder
+// never through a link; a named pipe never waited on), as a device Qt reads.
+std::unique_ptr<QFile> OpenPictureFile(const util::FileRef& file, std::string& note) {
+  std::string error;
+  const int fd = util::OpenForReading(file, nullptr, &error);
+  if (fd < 0) {
+    note = "画像を開けません (" + error + ")";
+    return nullptr;
+  }
+  auto device = std::make_unique<QFile>();
+  if (!device->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    note = "画像を開けません (" + device->errorString().toStdString() + ")";
+    return nullptr;
+  }
+  return device;
+}
+
+// A picture being read: the reader and the file it reads (the reader goes first).
+struct OpenPicture {
+  std::unique_ptr<QFile> file;
+  std::unique_ptr<QImageReader> reader;
+  explicit operator bool() const { return reader != nullptr; }
+  QImageReader* operator->() const { return reader.get(); }
+  QImageReader& operator*() const { return *reader; }
+};
+
+// Opens `file` for reading upright and checks its header: a picture Qt can read, of a size
 // the program can hold. `stored` is the size as stored, `upright` as meant to be seen.
-std::unique_ptr<QImageReader> OpenChecked(const std::filesystem::path& path, QSize& stored,
-                                          album::PhotoSize& upright, std::string& note) {
-  auto reader = std::make_unique<QImageReader>(ToQString(path));
+OpenPicture OpenChecked(const util::FileRef& file, QSize& stored, album::PhotoSize& upright, std::string& note) {
+  OpenPicture picture;
+  picture.file = OpenPictureFile(file, note);
+  if (!picture.file) return picture;
+  auto reader = std::make_unique<QImageReader>(picture.file.get());
   reader->setAutoTransform(true);
   reader->setAllocationLimit(kAllocationLimitMb);
   stored = reader->size();
   if (!reader->canRead() || !stored.isValid() || stored.isEmpty()) {
     note = "画像として読めません (" + reader->errorString().toStdString() + ")";
-    return nullptr;
+    return picture;
   }
   const uint64_t pixels = uint64_t(stored.width()) * uint64_t(stored.height());
   if (pixels > album::kMaxPhotoPixels) {
     note = "画像が大きすぎます (" + std::to_string(stored.width()) + " × " +
            std::to_string(stored.height()) + ")";
-    return nullptr;
+    return picture;
   }
   const bool turned = Turned(*reader);
   upright.width = static_cast<unsigned>(turned ? stored.height() : stored.width());
   upright.height = static_cast<unsigned>(turned ? stored.width() : stored.height());
-  return reader;
+  picture.reader = std::move(reader);
+  return picture;
 }
+
+// Qt's image writers write into an atomic save of the target, front to back.
+class AtomicWriterDevice final : public QIODevice {
+ public:
+  explicit AtomicWriterDevice(util::AtomicFileWriter& writer) : writer_(writer) { open(QIODevice::WriteOnly); }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    writer_.Write(std::span(reinterpret_cast<const uint8_t*>(data), static_cast<size_t>(size)));
+    return size;
+  }
+
+ private:
+  util::AtomicFileWriter& writer_;
+};
 
 // The thumbnail a JPEG file carries in its EXIF block, as stored (not yet upright), when it
 // decodes, has the proportions of the photograph's `stored` size and is at least `wanted`
 // large; else a null image. Thumbnails of another shape carry bars or are squeezed.
-QImage EmbeddedThumbnail(const std::filesystem::path& path, QSize stored, QSize wanted) {
-  QFile file(ToQString(path));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray head = file.read(qint64(album::kExifSearchBytes));
+QImage EmbeddedThumbnail(const util::FileRef& path, QSize stored, QSize wanted) {
+  std::string note;
+  std::unique_ptr<QFile> file = OpenPictureFile(path, note);
+  if (!file) return {};
+  const QByteArray head = file->read(qint64(album::kExifSearchBytes));
   const auto range = album::FindExifThumbnail(
       std::span(reinterpret_cast<const uint8_t*>(head.constData()), size_t(head.size())));
   if (!range) return {};
@@ -105,22 +154,33 @@ const char* FormatName(album::ImageFormat format) {
   return "png";
 }
 
-}  // namespace
-
-bool QtPhotoCodec::ReadSize(const std::filesystem::path& path, album::PhotoSize& size,
-                            std::string& note) {
-  QSize stored;
-  return OpenChecked(path, stored, size, note) != nullptr;
+// The photograph's size when it can go into an album: readable, of a size the program can
+// hold, and, for a JPEG, not cut short (its header would still give the size and a decoder
+// would fill the missing part with grey).
+OpenPicture OpenWhole(const util::FileRef& file, QSize& stored, album::PhotoSize& upright, std::string& note) {
+  auto picture = OpenChecked(file, stored, upright, note);
+  if (picture && picture->format() == "jpeg" && !album::JpegPictureComplete(file, note)) {
+    upright = {};
+    return {};
+  }
+  return picture;
 }
 
-bool QtPhotoCodec::MakeThumbnail(const std::filesystem::path& path, int side, uint32_t background,
+}  // namespace
+
+bool QtPhotoCodec::ReadSize(const util::FileRef& path, album::PhotoSize& size, std::string& note) {
+  QSize stored;
+  return static_cast<bool>(OpenWhole(path, stored, size, note));
+}
+
+bool QtPhotoCodec::MakeThumbnail(const util::FileRef& path, int side, uint32_t background,
                                  album::Thumbnail& thumbnail, album::PhotoSize& size,
                                  std::string& note) {
   thumbnail.side = side;
   thumbnail.pixels.assign(static_cast<size_t>(side) * static_cast<size_t>(side),
                           background | 0xFF000000u);
   QSize stored;
-  auto reader = OpenChecked(path, stored, size, note);
+  auto reader = OpenWhole(path, stored, size, note);
   if (!reader) return false;
   album::ThumbnailRect place = album::ThumbnailPlacement(side, size.width, size.height);
   place.width = std::max(place.width, 1);
@@ -155,9 +215,8 @@ bool QtPhotoCodec::MakeThumbnail(const std::filesystem::path& path, int side, ui
   return true;
 }
 
-bool QtPhotoCodec::ConvertImageFile(const std::filesystem::path& source,
-                                    const std::filesystem::path& target, album::ImageFormat format,
-                                    std::string& note) {
+bool QtPhotoCodec::ConvertImageFile(const util::FileRef& source, const util::FileRef& target,
+                                    album::ImageFormat format, std::string& note) {
   QSize stored;
   album::PhotoSize upright;
   auto reader = OpenChecked(source, stored, upright, note);
@@ -174,16 +233,17 @@ bool QtPhotoCodec::ConvertImageFile(const std::filesystem::path& source,
     QPainter(&opaque).drawImage(0, 0, picture);
     picture = opaque;
   }
-  QSaveFile file(ToQString(target));
-  if (!file.open(QIODevice::WriteOnly)) {
-    note = file.errorString().toStdString();
+  // The target is replaced only once complete, and never through a link in the folder.
+  util::AtomicFileWriter saved;
+  if (!saved.Open(target)) {
+    note = saved.error();
     return false;
   }
+  AtomicWriterDevice file(saved);
   if (format == album::ImageFormat::Png && WritePngTakes(picture)) {
     QString error;
     if (!WritePng(std::move(picture), file, error)) {
       note = error.toStdString();
-      file.cancelWriting();
       return false;
     }
   } else {
@@ -192,12 +252,11 @@ bool QtPhotoCodec::ConvertImageFile(const std::filesystem::path& source,
     if (format == album::ImageFormat::Png) writer.setQuality(kPngQuality);
     if (!writer.write(picture)) {
       note = writer.errorString().toStdString();
-      file.cancelWriting();
       return false;
     }
   }
-  if (!file.commit()) {
-    note = file.errorString().toStdString();
+  if (!saved.Commit()) {
+    note = saved.error();
     return false;
   }
   return true;

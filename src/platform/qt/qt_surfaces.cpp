@@ -22,8 +22,9 @@ void SetError(std::string* error, const std::string& text) {
 
 }  // namespace
 
-ImageSurface::ImageSurface(int width, int height, float dpi, bool antialias, bool screenFrame)
-    : image_(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied) {
+ImageSurface::ImageSurface(int width, int height, float dpi, bool antialias, Pixels pixels, bool screenFrame)
+    : image_(std::max(1, width), std::max(1, height),
+             pixels == Pixels::ThreeBytes ? QImage::Format_RGB888 : QImage::Format_RGB32) {
   image_.fill(Qt::white);
   const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
   image_.setDotsPerMeterX(dotsPerMetre);
