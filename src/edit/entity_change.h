@@ -19,9 +19,9 @@ struct EntityListChange {
   size_t appended = 0;
   // Only selection marks changed: the drawing a save would write is the same.
   bool marksOnly = false;
-  // The entities as they were before the edit, for what must know where they were drawn or
-  // whether they were marked: the ones taken out (in the order of `removed`), then the earlier
-  // forms of the changed ones (in the order of `changed`).
+  // The entities as they were before the edit, for what must know where they were drawn: the
+  // ones taken out (in the order of `removed`), then the earlier forms of the changed ones (in
+  // the order of `changed`; none when only their marks changed).
   std::vector<std::unique_ptr<model::CData>> before;
 
   bool Empty() const { return removed.empty() && changed.empty() && appended == 0; }

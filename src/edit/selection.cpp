@@ -255,12 +255,11 @@ int PickAt(model::CJwwDoc& doc, const EntityIndex& index, const ViewCanvas& canv
   int flipped = 0;
   for (const Pick& pick : Picks(doc, index, {m.x, m.y}, std::fabs(kPickPixels / scale))) {
     if (kind == PickKind::TextsOnly && pick.hit->GetRuntimeClass() != EntityClass::Moji) continue;
-    if (change && (change->changed.empty() || change->changed.back() != pick.position)) {
-      change->changed.push_back(pick.position);
-      change->before.push_back(doc.entities[pick.position]->Clone());
-    }
     pick.hit->selected = pick.hit->selected ? 0 : 1;
     ++flipped;
+    if (change && (change->changed.empty() || change->changed.back() != pick.position)) {
+      change->changed.push_back(pick.position);
+    }
   }
   if (change) change->marksOnly = true;
   return flipped;

@@ -119,7 +119,7 @@ void EditingCommands::ImportFigureFile(const QString& path) {
 
 void EditingCommands::RefreshActions() {
   CPLANOVIXDoc& doc = frame_.Document();
-  const bool selected = frame_.View().AnySelected();
+  const bool selected = edit::AnySelected(doc);
   for (int id : {cmd::kEditCopy, cmd::kEditCut, cmd::kEditClear}) frame_.Action(id)->setEnabled(selected);
   WatchCopyBufferFolder();
   frame_.Action(cmd::kEditPaste)->setEnabled(CopyBufferAvailable(doc));

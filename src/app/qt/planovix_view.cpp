@@ -6,11 +6,9 @@
 #include <QWheelEvent>
 
 #include <QApplication>
-#include <algorithm>
 
 #include "app/command_ids.h"
 #include "app/command_print_base_point.h"
-#include "edit/entity_change.h"
 #include "edit/entity_index.h"
 #include "app/planovix_doc.h"
 #include "app/qt/paste_preview.h"
@@ -59,10 +57,7 @@ bool CPLANOVIXView::InsideClient(const QPoint& device) const { return QRect(QPoi
 
 void CPLANOVIXView::OnUpdate(int hint) {
   // Every update may follow a change of the drawing, unless the index followed it.
-  if (!indexFollowed_) {
-    index_.reset();
-    selectedCount_.reset();
-  }
+  if (!indexFollowed_) index_.reset();
   indexFollowed_ = false;
   switch (hint) {
     case hints::kInvalidate:
@@ -112,30 +107,9 @@ const edit::EntityIndex& CPLANOVIXView::Index() {
 }
 
 void CPLANOVIXView::EntitiesChanged(const edit::EntityListChange& change) {
-  if (selectedCount_) {
-    // The marks counted out and in: those of the entities before the change, those after.
-    const size_t n = doc_.entities.size();
-    size_t out = 0, in = 0;
-    for (const auto& entity : change.before) out += entity->selected != 0;
-    for (uint32_t p : change.changed) in += p < n && doc_.entities[p]->selected != 0;
-    for (size_t p = n - std::min(change.appended, n); p < n; ++p) in += doc_.entities[p]->selected != 0;
-    if (change.before.size() == change.removed.size() + change.changed.size() && out <= *selectedCount_ + in) {
-      *selectedCount_ = *selectedCount_ + in - out;
-    } else {
-      selectedCount_.reset();
-    }
-  }
   if (!index_) return;
   index_->Apply(doc_, change);
   indexFollowed_ = true;
-}
-
-bool CPLANOVIXView::AnySelected() {
-  if (!selectedCount_) {
-    selectedCount_ = static_cast<size_t>(
-        std::count_if(doc_.entities.begin(), doc_.entities.end(), [](const auto& e) { return e->selected != 0; }));
-  }
-  return *selectedCount_ > 0;
 }
 
 void CPLANOVIXView::ShowMarks(std::vector<ViewMark> marks) {

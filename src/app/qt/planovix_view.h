@@ -55,9 +55,6 @@ class CPLANOVIXView : public QWidget, public EditView {
   CPLANOVIXDoc& Document() override { return doc_; }
   const edit::EntityIndex& Index() override;
   void EntitiesChanged(const edit::EntityListChange& change) override;
-  // Whether any entity of the drawing is marked: counted once after each update, then kept up
-  // to date with the changes the view is told of (the commands ask after every event).
-  bool AnySelected();
   void ShowMarks(std::vector<ViewMark> marks) override;
   void ShowPastePreview(std::optional<edit::ModelPoint> at) override;
   PasteSettings EditAid() const override { return editAid ? editAid() : PasteSettings{}; }
@@ -144,8 +141,6 @@ class CPLANOVIXView : public QWidget, public EditView {
   // index was brought up to date with (EntitiesChanged).
   std::unique_ptr<edit::EntityIndex> index_;
   bool indexFollowed_ = false;
-  // The marked entities, while known.
-  std::optional<size_t> selectedCount_;
   std::vector<ViewMark> marks_;
   std::optional<edit::ModelPoint> pasteAt_;
   bool waiting_ = false;
