@@ -77,8 +77,15 @@ std::string FormatFileDate(std::filesystem::file_time_type time) {
   return text;
 }
 
-bool LoadAlbumData(const std::filesystem::path& folder, std::vector<PhotoEntry>& entries,
-                   std::vector<std::string>* errors) {
+namespace {
+
+// Runs `step` on the FIM file of every photograph that has one of its own, reached through the
+// photo folder opened once. `step` answers whether it succeeded and leaves `error` empty when
+// the failure needs no message (a photograph without data yet). Photographs sharing a FIM file
+// and a folder that cannot be opened are reported in `errors`. Whether every step succeeded.
+template <typename Step>
+bool EachOwnFimFile(const std::filesystem::path& folder, const std::vector<PhotoEntry>& entries,
+                    std::vector<std::string>* errors, Step step) {
   std::vector<std::string> messages;
   const std::vector<bool> shared = SharedFimFiles(entries, &messages);
   bool all = messages.empty();
@@ -92,34 +99,32 @@ bool LoadAlbumData(const std::filesystem::path& folder, std::vector<PhotoEntry>&
   for (size_t i = 0; i < entries.size(); ++i) {
     if (shared[i]) continue;
     const std::string name = FimName(entries[i].fileName);
-    const FimResult result = ReadFimFile(util::FileRef(open, name), entries[i].texts, &error);
-    if (result == FimResult::Done) continue;
+    error.clear();
+    if (step(i, util::FileRef(open, name), error)) continue;
     all = false;
-    if (result == FimResult::Failed && errors) errors->push_back(open.PathOf(name).string() + ": " + error);
+    if (errors && !error.empty()) errors->push_back(open.PathOf(name).string() + ": " + error);
   }
   return all;
 }
 
+}  // namespace
+
+bool LoadAlbumData(const std::filesystem::path& folder, std::vector<PhotoEntry>& entries,
+                   std::vector<std::string>* errors) {
+  return EachOwnFimFile(folder, entries, errors, [&](size_t i, const util::FileRef& file, std::string& error) {
+    const FimResult result = ReadFimFile(file, entries[i].texts, &error);
+    if (result != FimResult::Failed) error.clear();
+    return result == FimResult::Done;
+  });
+}
+
 bool SaveAlbumData(const std::filesystem::path& folder, const std::vector<PhotoEntry>& entries,
                    std::vector<std::string>* errors) {
-  std::vector<std::string> messages;
-  const std::vector<bool> shared = SharedFimFiles(entries, &messages);
-  bool all = messages.empty();
-  if (errors) errors->insert(errors->end(), messages.begin(), messages.end());
-  util::Folder open;
-  std::string error;
-  if (!open.Open(folder, &error)) {
-    if (errors) errors->push_back(error);
+  return EachOwnFimFile(folder, entries, errors, [&](size_t i, const util::FileRef& file, std::string& error) {
+    if (WriteFimFile(file, entries[i].texts, &error)) return true;
+    if (error.empty()) error = "書き込めません";
     return false;
-  }
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (shared[i]) continue;
-    const std::string name = FimName(entries[i].fileName);
-    if (WriteFimFile(util::FileRef(open, name), entries[i].texts, &error)) continue;
-    all = false;
-    if (errors) errors->push_back(open.PathOf(name).string() + ": " + error);
-  }
-  return all;
+  });
 }
 
 }  // namespace planovix::album
