@@ -2,11 +2,15 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "model/jww_doc.h"
 #include "synthetic_drawing.h"
@@ -65,27 +69,53 @@ void BM_JwwRead(benchmark::State& state) {
 }
 BENCHMARK(BM_JwwRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The most memory (resident, in KiB) a command holds at once, read from /proc as it exits, where
+// ptrace stops it. What wait4 reports would not do: a child forked from this benchmark counts the
+// memory of the benchmark itself (the kernel carries the old process's high-water mark across the
+// exec), and that holds a drawing of its own. -1 when the command cannot be followed or fails.
+long CommandPeakKiB(const char* program, const char* argument, const char* file) {
+  pid_t child = fork();
+  if (child == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(126);
+    execl(program, program, argument, file, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (child < 0) return -1;
+  int status = 0;
+  // The first stop is the exec.
+  if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return -1;
+  ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+  ptrace(PTRACE_CONT, child, nullptr, nullptr);
+  long peakKiB = -1;
+  while (waitpid(child, &status, 0) == child) {
+    if (WIFEXITED(status) || WIFSIGNALED(status)) break;
+    int signal = 0;
+    if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      std::ifstream proc("/proc/" + std::to_string(child) + "/status");
+      for (std::string line; std::getline(proc, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) peakKiB = std::stol(line.substr(6));
+      }
+    } else {
+      signal = WSTOPSIG(status);  // anything else the command is sent is passed on
+    }
+    ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(signal)));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? peakKiB : -1;
+}
+
 // The most memory `planovix-cli info` holds at once while it reads the drawing, against the
-// size of the file: a program of its own, so that nothing else it holds counts.
+// size of the file.
 void BM_JwwInfoPeakMemory(benchmark::State& state) {
   BigDrawing& d = Drawing();
   long peakKiB = 0;
   for (auto _ : state) {
-    pid_t child = fork();
-    if (child == 0) {
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDOUT_FILENO);
-      execl(PLANOVIX_CLI, PLANOVIX_CLI, "info", d.path.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-      state.SkipWithError("planovix-cli info failed");
+    peakKiB = CommandPeakKiB(PLANOVIX_CLI, "info", d.path.c_str());
+    if (peakKiB < 0) {
+      state.SkipWithError("planovix-cli info failed or could not be followed");
       break;
     }
-    peakKiB = usage.ru_maxrss;
   }
   state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024;
   state.counters["peak_per_file_byte"] =

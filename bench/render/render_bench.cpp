@@ -1,9 +1,9 @@
 // Rendering the one-million-entity drawing into a 1920×1080 image, against a bare QPainter
-// loop drawing the same polylines with the same pens: the practical limit of the surface.
+// loop drawing the same polylines with the same pens: the practical limit of the surface
+// (bare_painter.h).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QPainter>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -13,6 +13,7 @@
 #include "render/canvas.h"
 #include "render/entity_drawing.h"
 #include "render/output_config.h"
+#include "bare_painter.h"
 #include "canvas_fixture.h"
 #include "model/builtin_palette.h"
 #include "support/hostile_solids.h"
@@ -20,95 +21,54 @@
 namespace planovix::bench {
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kWidth = kFrameWidth, kHeight = kFrameHeight;
 
-// Keeps what the renderer asks of the surface, to replay it with bare QPainter calls.
-class CapturingGraphics : public render::Graphics {
- public:
-  struct Polyline {
-    render::Pen pen;
-    std::vector<QPointF> points;
-  };
-  std::vector<Polyline> polylines;
-  size_t fills = 0;
-
-  void DrawPolyline(std::span<const render::PointF> points, const render::Pen& pen) override {
-    Polyline p{pen, {}};
-    for (auto q : points) p.points.emplace_back(q.x, q.y);
-    polylines.push_back(std::move(p));
-  }
-  void FillPolygon(std::span<const render::PointF>, render::Argb) override { ++fills; }
-  void FillPath(const render::Path&, render::Argb) override { ++fills; }
-  void FillEllipse(render::PointF, float, float, render::Argb) override { ++fills; }
-  void DrawImage(const render::ImageData&, render::RectF, render::RectF,
-                 const render::Affine&) override {}
-  void SetClip(render::RectF) override {}
-  void ResetClip() override {}
-  float DpiX() const override { return 96; }
-  float DpiY() const override { return 96; }
-};
-
-// The shared drawing on a screen canvas zoomed to show all of it: the extent's height and,
-// through the device shape, width.
+// The shared drawing on a screen canvas zoomed to show all of it.
 CanvasFixture& Shared() {
   static CanvasFixture& s = []() -> CanvasFixture& {
     CanvasFixture& f = SharedCanvasFixture();
-    render::ResetScreen(*f.canvas, kWidth, kHeight, f.doc->drawingSettings.paperSize);
-    const model::Bounds& e = f.doc->drawExtent;
-    double h = std::max(e.height, e.width * kHeight / kWidth) * 1.02;
-    f.canvas->SetWindow(e.x, e.y - (h - e.height) / 2, e.x + e.width, e.y + e.height + (h - e.height) / 2);
+    ShowWholeDrawing(*f.canvas, *f.doc);
     return f;
   }();
   return s;
 }
 
+// The drawing as the window's frame draws it, at the level of detail of a screen of pixels.
 // Argument 1: antialiased, as the window draws; 0: aliased.
 void BM_RenderOneMillionEntities(benchmark::State& state) {
   CanvasFixture& s = Shared();
+  s.canvas->SetLevelOfDetail(true);
   for (auto _ : state) {
-    platform::ImageSurface surface(kWidth, kHeight, 96, state.range(0) != 0);
+    platform::ImageSurface surface(kWidth, kHeight, 96, state.range(0) != 0, platform::ImageSurface::Pixels::FourBytes,
+                                   true);
+    s.canvas->SetGraphics(&surface.graphics());
+    render::DrawEntities(*s.doc, *s.canvas, {});
+    s.canvas->SetGraphics(nullptr);
+    benchmark::DoNotOptimize(surface.Finish().constBits());
+  }
+  s.canvas->SetLevelOfDetail(false);
+}
+BENCHMARK(BM_RenderOneMillionEntities)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every primitive drawn in full, as paper outputs draw (antialiased).
+void BM_RenderOneMillionEntitiesExact(benchmark::State& state) {
+  CanvasFixture& s = Shared();
+  for (auto _ : state) {
+    platform::ImageSurface surface(kWidth, kHeight, 96);
     s.canvas->SetGraphics(&surface.graphics());
     render::DrawEntities(*s.doc, *s.canvas, {});
     s.canvas->SetGraphics(nullptr);
     benchmark::DoNotOptimize(surface.Finish().constBits());
   }
 }
-BENCHMARK(BM_RenderOneMillionEntities)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderOneMillionEntitiesExact)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareQPainterSamePrimitives(benchmark::State& state) {
   CanvasFixture& s = Shared();
-  CapturingGraphics captured;
-  s.canvas->SetGraphics(&captured);
-  render::DrawEntities(*s.doc, *s.canvas, {});
-  s.canvas->SetGraphics(nullptr);
-  for (auto _ : state) {
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, state.range(0) != 0);
-    const render::Pen* last = nullptr;
-    for (const auto& p : captured.polylines) {
-      if (!last || !(p.pen == *last)) {
-        QPen pen(QColor(p.pen.color.r, p.pen.color.g, p.pen.color.b, p.pen.color.a));
-        pen.setWidthF(p.pen.width);
-        if (p.pen.dashes.empty()) {
-          pen.setCapStyle(Qt::RoundCap);
-        } else {
-          QList<qreal> dashes(p.pen.dashes.begin(), p.pen.dashes.end());
-          if (dashes.size() % 2) dashes.append(QList<qreal>(dashes));
-          pen.setDashPattern(dashes);
-          pen.setCapStyle(Qt::FlatCap);
-        }
-        painter.setPen(pen);
-        last = &p.pen;
-      }
-      painter.drawPolyline(p.points.data(), static_cast<int>(p.points.size()));
-    }
-    painter.end();
-    benchmark::DoNotOptimize(image.constBits());
-  }
-  state.counters["polylines"] = static_cast<double>(captured.polylines.size());
-  state.counters["fills"] = static_cast<double>(captured.fills);
+  const BarePainterReplay replay(*s.doc, *s.canvas);
+  for (auto _ : state) replay.Replay(state.range(0) != 0);
+  state.counters["polylines"] = static_cast<double>(replay.Polylines());
+  state.counters["fills"] = static_cast<double>(replay.Fills());
 }
 BENCHMARK(BM_BareQPainterSamePrimitives)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,7 +4,9 @@
 
 #include "app/command_ids.h"
 #include "app/planovix_doc.h"
+#include "edit/entity_change.h"
 #include "edit/point_search.h"
+#include "edit/selection.h"
 #include "model/data_moji.h"
 #include "util/messages.h"
 #include "util/sjis.h"
@@ -82,7 +84,10 @@ std::optional<edit::ModelPoint> CommandEditBase::SearchPoint(uint32_t, int x, in
 int CommandEditBase::PickAt(uint32_t, int x, int y, edit::PickKind kind) {
   WaitCursor wait(edit_);
   pick_ = canvas_.DeviceToModel(x, y);
-  return edit::PickAt(edit_.Document(), edit_.Index(), canvas_, x, y, kind);
+  edit::EntityListChange change;
+  const int flipped = edit::PickAt(edit_.Document(), edit_.Index(), canvas_, x, y, kind, &change);
+  edit_.EntitiesChanged(change);
+  return flipped;
 }
 
 // --- Add polygon.
@@ -117,8 +122,11 @@ void CommandAddPolygon::OnPoint(edit::ModelPoint p) {
       SetState(0);
       CPLANOVIXDoc& doc = edit_.Document();
       AddTriangleSolid(doc, {corners_[0].x, corners_[0].y}, {corners_[1].x, corners_[1].y}, {p.x, p.y});
+      edit::EntityListChange change;
+      change.appended = 1;
+      edit_.EntitiesChanged(change);
       view_.UpdateView(hints::kInvalidate);
-      doc.CheckPoint();
+      doc.CheckPoint(change);
       break;
     }
   }
@@ -225,9 +233,13 @@ void CommandEditPaste::OnMouseMove(uint32_t flags, int x, int y) {
 
 void CommandEditPaste::OnPoint(edit::ModelPoint p) {
   CPLANOVIXDoc& doc = edit_.Document();
+  const size_t before = doc.entities.size();
   if (!PlaceCopyBuffer(doc, {p.x, p.y}, edit_.EditAid())) return;
+  edit::EntityListChange change;
+  change.appended = doc.entities.size() - before;
+  edit_.EntitiesChanged(change);
   view_.UpdateView(hints::kInvalidate);
-  doc.CheckPoint();
+  doc.CheckPoint(change);
 }
 
 // --- Base points.

@@ -28,10 +28,10 @@ size_t CopySelection(CPLANOVIXDoc& doc, bool* written) {
   return count;
 }
 
-bool CutSelection(CPLANOVIXDoc& doc) {
+bool CutSelection(CPLANOVIXDoc& doc, edit::EntityListChange* change) {
   bool written = false;
   if (CopySelection(doc, &written) == 0 || !written) return false;
-  edit::DeleteSelected(doc);
+  edit::DeleteSelected(doc, change);
   return true;
 }
 

@@ -7,6 +7,10 @@
 
 #include "model/geometry.h"
 
+namespace planovix::edit {
+struct EntityListChange;
+}
+
 namespace planovix::app {
 
 class CPLANOVIXDoc;
@@ -18,8 +22,9 @@ class DocumentHost;
 // is then in this drawing's memory only, and pasting reads the old file.
 size_t CopySelection(CPLANOVIXDoc& doc, bool* written = nullptr);
 // Copies the marked entities and deletes them once the buffer file is written; when it could
-// not be written nothing is deleted (after the message). True when something was cut.
-bool CutSelection(CPLANOVIXDoc& doc);
+// not be written nothing is deleted (after the message). True when something was cut;
+// `change`, when given, then describes the deletion (edit::DeleteSelected).
+bool CutSelection(CPLANOVIXDoc& doc, edit::EntityListChange* change = nullptr);
 // Whether the copy buffer file is there to paste from.
 bool CopyBufferAvailable(const CPLANOVIXDoc& doc);
 // Clears every mark and reads the buffer file into the copy buffer.

@@ -12,6 +12,7 @@
 
 namespace planovix::edit {
 class EntityIndex;
+struct EntityListChange;
 }  // namespace planovix::edit
 
 namespace planovix::app {
@@ -32,6 +33,10 @@ class EditView : public CommandView {
   virtual CPLANOVIXDoc& Document() = 0;
   // The index of the drawing as it is now: made again after every update of the views.
   virtual const edit::EntityIndex& Index() = 0;
+  // The entity list changed only as `change` says since the index was last brought up to date
+  // (marks or contents): the view keeps its index and brings it up to date instead of making it
+  // again. By default nothing: the next update of the views starts over, as after any change.
+  virtual void EntitiesChanged(const edit::EntityListChange&) {}
   virtual void ShowMarks(std::vector<ViewMark> marks) = 0;
   // The copy buffer drawn as a placement at `at` would put it, or none.
   virtual void ShowPastePreview(std::optional<edit::ModelPoint> at) = 0;

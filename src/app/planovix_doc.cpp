@@ -14,6 +14,7 @@
 #include "app/page_list.h"
 #include "model/archive.h"
 #include "model/entities.h"
+#include "model/jww_header.h"
 #include "model/paper_size.h"
 #include "util/messages.h"
 #include "util/time_stamp.h"
@@ -94,11 +95,30 @@ uint64_t CPLANOVIXDoc::ContentDigest() const {
   return sink.digest();
 }
 
-bool CPLANOVIXDoc::IsModified() const { return modified_ || ContentDigest() != unmodifiedDigest_; }
+std::vector<uint8_t> CPLANOVIXDoc::SettingsBytes() const {
+  model::ArchiveWriter ar;
+  model::WriteJwwHeader(ar, drawingSettings, realWidthMode);
+  return ar.TakeBytes();
+}
+
+bool CPLANOVIXDoc::IsModified() const {
+  if (modified_) return true;
+  // What tells a change without a pass over the drawing (each is part of what the digest covers,
+  // so the answer is the digest's): other counts, other settings.
+  if (entities.size() != unmodifiedEntities_ || blockDefinitions.size() != unmodifiedDefinitions_ ||
+      SettingsBytes() != unmodifiedSettings_) {
+    return true;
+  }
+  return ContentDigest() != unmodifiedDigest_;
+}
 
 void CPLANOVIXDoc::SetModifiedFlag(bool modified) {
   modified_ = modified;
-  if (!modified) unmodifiedDigest_ = ContentDigest();
+  if (modified) return;
+  unmodifiedDigest_ = ContentDigest();
+  unmodifiedEntities_ = entities.size();
+  unmodifiedDefinitions_ = blockDefinitions.size();
+  unmodifiedSettings_ = SettingsBytes();
 }
 
 void CPLANOVIXDoc::NewStamp() {

@@ -73,7 +73,8 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
   // Whether the drawing differs from the one last opened, saved or made new, or was marked
   // modified. Every change of what a save would write counts, whichever command made it and
   // whether or not it took an undo checkpoint; undoing back to the saved drawing counts as
-  // no change. Costs one pass over the drawing (no copy of it).
+  // no change. A mark, other counts of entities or definitions or other settings answer at once;
+  // otherwise it costs one pass over the drawing (no copy of it).
   bool IsModified() const;
   // true marks the drawing modified whatever it holds; false makes the drawing as it is now
   // the unmodified one.
@@ -116,6 +117,8 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
   bool TakeForeignDrawing(const std::filesystem::path& path, const std::vector<std::string>& leftOut);
   // A digest of the bytes a save would write now.
   uint64_t ContentDigest() const;
+  // The settings rows a save would write now.
+  std::vector<uint8_t> SettingsBytes() const;
   void ResetHistory();
   void UpdateAllViews(int hint) {
     if (host_) host_->UpdateAllViews(hint);
@@ -130,6 +133,8 @@ class CPLANOVIXDoc : public model::CJwwDoc, public CUndo {
   void NewStamp();
   bool modified_ = false;
   uint64_t unmodifiedDigest_ = 0;
+  size_t unmodifiedEntities_ = 0, unmodifiedDefinitions_ = 0;
+  std::vector<uint8_t> unmodifiedSettings_;
   std::filesystem::path pageFolder_;
   std::vector<std::string> pages_;
 };

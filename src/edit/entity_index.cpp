@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "edit/entity_change.h"
 #include "model/block_bounds.h"
 #include "model/entities.h"
 #include "model/jww_doc.h"
@@ -78,17 +80,34 @@ bool ReachBox(const model::CData& entity, model::BlockBounds& blocks, Bounds& bo
   }
 }
 
-EntityIndex::EntityIndex(const model::CJwwDoc& doc) {
+EntityIndex::EntityIndex(const model::CJwwDoc& doc) { Build(doc); }
+
+EntityIndex::Box EntityIndex::BoxOf(const model::CData& entity, model::BlockBounds& blocks) {
+  Bounds b;
+  Box box{0, 0, 0, 0, ReachBox(entity, blocks, b)};
+  if (box.found) box = {b.x, b.y, b.x + b.width, b.y + b.height, true};
+  const bool finite = std::isfinite(box.left) && std::isfinite(box.right) && std::isfinite(box.bottom) &&
+                      std::isfinite(box.top);
+  if (box.found && !finite) box.found = false;
+  return box;
+}
+
+void EntityIndex::Build(const model::CJwwDoc& doc) {
   model::BlockBounds blocks(doc.blockDefinitions);
+  boxes_.clear();
+  removed_.clear();
+  loose_.clear();
+  always_.clear();
+  cellStart_.clear();
+  cellEntities_.clear();
+  left_ = bottom_ = 0;
+  cellWidth_ = cellHeight_ = 1;
+  columns_ = rows_ = 1;
+  definitionCount_ = doc.blockDefinitions.size();
   boxes_.reserve(doc.entities.size());
   double left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
   for (const auto& entity : doc.entities) {
-    Bounds b;
-    Box box{0, 0, 0, 0, ReachBox(*entity, blocks, b)};
-    if (box.found) box = {b.x, b.y, b.x + b.width, b.y + b.height, true};
-    const bool finite = std::isfinite(box.left) && std::isfinite(box.right) && std::isfinite(box.bottom) &&
-                        std::isfinite(box.top);
-    if (box.found && !finite) box.found = false;
+    const Box box = BoxOf(*entity, blocks);
     if (box.found) {
       left = std::min(left, box.left);
       bottom = std::min(bottom, box.bottom);
@@ -144,6 +163,51 @@ int EntityIndex::CellY(double y) const {
   return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(rows_ - 1)));
 }
 
+uint32_t EntityIndex::IdAt(uint32_t position) const {
+  uint32_t id = position;
+  for (uint32_t r : removed_) {
+    if (r > id) break;
+    ++id;
+  }
+  return id;
+}
+
+uint32_t EntityIndex::PositionOf(uint32_t id) const {
+  return id - static_cast<uint32_t>(std::lower_bound(removed_.begin(), removed_.end(), id) - removed_.begin());
+}
+
+void EntityIndex::Apply(const model::CJwwDoc& doc, const EntityListChange& change) {
+  const size_t pending = removed_.size() + loose_.size() + change.removed.size() + change.changed.size() + change.appended;
+  if (doc.blockDefinitions.size() != definitionCount_ || pending > std::max<size_t>(4096, boxes_.size() / 16)) {
+    Build(doc);
+    return;
+  }
+  // The removed positions name entities of the list before the change: all are turned into ids
+  // before any is taken out.
+  std::vector<uint32_t> gone;
+  gone.reserve(change.removed.size());
+  for (uint32_t p : change.removed) gone.push_back(IdAt(p));
+  std::vector<uint32_t> merged;
+  merged.reserve(removed_.size() + gone.size());
+  std::merge(removed_.begin(), removed_.end(), gone.begin(), gone.end(), std::back_inserter(merged));
+  removed_ = std::move(merged);
+
+  model::BlockBounds blocks(doc.blockDefinitions);
+  if (!change.marksOnly) {
+    for (uint32_t p : change.changed) {
+      if (p >= doc.entities.size()) continue;
+      const uint32_t id = IdAt(p);
+      boxes_[id] = BoxOf(*doc.entities[p], blocks);
+      loose_.push_back(id);
+    }
+  }
+  for (size_t p = doc.entities.size() - std::min(change.appended, doc.entities.size()); p < doc.entities.size(); ++p) {
+    loose_.push_back(static_cast<uint32_t>(boxes_.size()));
+    boxes_.push_back(BoxOf(*doc.entities[p], blocks));
+  }
+  if (EntityCount() != doc.entities.size()) Build(doc);  // the change did not say all
+}
+
 std::vector<uint32_t> EntityIndex::Near(Point2 m, double reach) const {
   std::vector<uint32_t> found;
   auto within = [&](uint32_t i) {
@@ -151,33 +215,41 @@ std::vector<uint32_t> EntityIndex::Near(Point2 m, double reach) const {
     return b.found && m.x >= b.left - reach && m.x <= b.right + reach && m.y >= b.bottom - reach &&
            m.y <= b.top + reach;
   };
-  if (cellStart_.empty() || !std::isfinite(m.x) || !std::isfinite(m.y) || !std::isfinite(reach)) {
-    if (!std::isfinite(m.x) || !std::isfinite(m.y)) return found;
+  auto everyBox = [&] {
     for (uint32_t i = 0; i < boxes_.size(); ++i) {
       if (within(i)) found.push_back(i);
     }
-    return found;
-  }
-  const int x0 = CellX(m.x - reach), x1 = CellX(m.x + reach), y0 = CellY(m.y - reach), y1 = CellY(m.y + reach);
-  if (static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerQuery) {
-    for (uint32_t i = 0; i < boxes_.size(); ++i) {
-      if (within(i)) found.push_back(i);
-    }
-    return found;
-  }
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      const size_t c = static_cast<size_t>(y) * columns_ + x;
-      for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-        if (within(cellEntities_[k])) found.push_back(cellEntities_[k]);
+  };
+  if (!std::isfinite(m.x) || !std::isfinite(m.y)) return found;
+  if (cellStart_.empty() || !std::isfinite(reach)) {
+    everyBox();
+  } else {
+    const int x0 = CellX(m.x - reach), x1 = CellX(m.x + reach), y0 = CellY(m.y - reach), y1 = CellY(m.y + reach);
+    if (static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerQuery) {
+      everyBox();
+    } else {
+      for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+          const size_t c = static_cast<size_t>(y) * columns_ + x;
+          for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+            if (within(cellEntities_[k])) found.push_back(cellEntities_[k]);
+          }
+        }
+      }
+      for (uint32_t i : always_) {
+        if (within(i)) found.push_back(i);
+      }
+      for (uint32_t i : loose_) {
+        if (within(i)) found.push_back(i);
       }
     }
   }
-  for (uint32_t i : always_) {
-    if (within(i)) found.push_back(i);
-  }
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
+  if (!removed_.empty()) {
+    std::erase_if(found, [&](uint32_t id) { return std::binary_search(removed_.begin(), removed_.end(), id); });
+    for (uint32_t& id : found) id = PositionOf(id);
+  }
   return found;
 }
 

@@ -19,24 +19,41 @@ namespace planovix::edit {
 // insertion without a definition).
 bool ReachBox(const model::CData& entity, model::BlockBounds& blocks, model::Bounds& box);
 
+struct EntityListChange;
+
 class EntityIndex {
  public:
   explicit EntityIndex(const model::CJwwDoc& doc);
 
+  // Brings the index up to date with `doc` after `change` made it what it is: the entities taken
+  // out are forgotten, the added and changed ones looked at beside the grid. Past a share of the
+  // drawing's size, or when the block definitions changed, the index is made again instead.
+  void Apply(const model::CJwwDoc& doc, const EntityListChange& change);
+
   // The positions in the entity list, ascending, of the entities whose box comes within
   // `reach` of `m`.
   std::vector<uint32_t> Near(model::Point2 m, double reach) const;
-  size_t EntityCount() const { return boxes_.size(); }
+  size_t EntityCount() const { return boxes_.size() - removed_.size(); }
 
  private:
   struct Box {
     double left, bottom, right, top;
     bool found;
   };
+  void Build(const model::CJwwDoc& doc);
+  static Box BoxOf(const model::CData& entity, model::BlockBounds& blocks);
   int CellX(double x) const;
   int CellY(double y) const;
+  // Entities are known by the position they had when the grid was made, those added since by
+  // the positions after them; an id's position in the list is its id less the ids taken out
+  // before it.
+  uint32_t IdAt(uint32_t position) const;
+  uint32_t PositionOf(uint32_t id) const;
 
-  std::vector<Box> boxes_;
+  std::vector<Box> boxes_;  // by id
+  std::vector<uint32_t> removed_;  // ids taken out, ascending
+  std::vector<uint32_t> loose_;    // ids added or changed since the grid was made
+  size_t definitionCount_ = 0;
   // Entities too large for the cells, or with boxes no cell can hold: always looked at.
   std::vector<uint32_t> always_;
   double left_ = 0, bottom_ = 0, cellWidth_ = 1, cellHeight_ = 1;

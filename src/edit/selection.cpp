@@ -143,10 +143,21 @@ void SelectBlockInsertions(model::CJwwDoc& doc, uint32_t number) {
   }
 }
 
-size_t DeleteSelected(model::CJwwDoc& doc) {
-  const size_t before = doc.entities.size();
-  std::erase_if(doc.entities, [](const auto& e) { return e->selected != 0; });
-  return before - doc.entities.size();
+size_t DeleteSelected(model::CJwwDoc& doc, EntityListChange* change) {
+  model::EntityList& list = doc.entities;
+  size_t kept = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i]->selected == 0) {
+      if (kept != i) list[kept] = std::move(list[i]);
+      ++kept;
+    } else if (change) {
+      change->removed.push_back(static_cast<uint32_t>(i));
+      change->before.push_back(std::move(list[i]));
+    }
+  }
+  const size_t removed = list.size() - kept;
+  list.resize(kept);
+  return removed;
 }
 
 namespace {
@@ -206,31 +217,51 @@ bool Hit(const CData& entity, const model::BlockList& definitions, Point2 m, dou
 
 }  // namespace
 
-std::vector<CData*> PickEntities(model::CJwwDoc& doc, const EntityIndex& index, Point2 m, double tolerance) {
-  std::vector<CData*> hits;
+namespace {
+
+struct Pick {
+  uint32_t position;  // of the entity in the list
+  CData* hit;         // the entity, or the part of a dimension
+};
+
+std::vector<Pick> Picks(model::CJwwDoc& doc, const EntityIndex& index, Point2 m, double tolerance) {
+  std::vector<Pick> hits;
   for (uint32_t i : index.Near(m, tolerance)) {
     CData& entity = *doc.entities[i];
     if (entity.GetRuntimeClass() == EntityClass::Sunpou) {
       auto& dimension = static_cast<model::CDataSunpou&>(entity);
-      if (LineHit(dimension.dimLine, m, tolerance)) hits.push_back(&dimension.dimLine);
-      if (TextHit(dimension.dimText, m)) hits.push_back(&dimension.dimText);
+      if (LineHit(dimension.dimLine, m, tolerance)) hits.push_back({i, &dimension.dimLine});
+      if (TextHit(dimension.dimText, m)) hits.push_back({i, &dimension.dimText});
     } else if (Hit(entity, doc.blockDefinitions, m, tolerance)) {
-      hits.push_back(&entity);
+      hits.push_back({i, &entity});
     }
   }
   return hits;
 }
 
-int PickAt(model::CJwwDoc& doc, const EntityIndex& index, const ViewCanvas& canvas, int x, int y, PickKind kind) {
+}  // namespace
+
+std::vector<CData*> PickEntities(model::CJwwDoc& doc, const EntityIndex& index, Point2 m, double tolerance) {
+  std::vector<CData*> hits;
+  for (const Pick& pick : Picks(doc, index, m, tolerance)) hits.push_back(pick.hit);
+  return hits;
+}
+
+int PickAt(model::CJwwDoc& doc, const EntityIndex& index, const ViewCanvas& canvas, int x, int y, PickKind kind,
+           EntityListChange* change) {
   const double scale = canvas.ScaleY();
   if (!(std::fabs(scale) > kGeometryEpsilon)) return 0;
   const ModelPoint m = canvas.DeviceToModel(x, y);
   int flipped = 0;
-  for (CData* entity : PickEntities(doc, index, {m.x, m.y}, std::fabs(kPickPixels / scale))) {
-    if (kind == PickKind::TextsOnly && entity->GetRuntimeClass() != EntityClass::Moji) continue;
-    entity->selected = entity->selected ? 0 : 1;
+  for (const Pick& pick : Picks(doc, index, {m.x, m.y}, std::fabs(kPickPixels / scale))) {
+    if (kind == PickKind::TextsOnly && pick.hit->GetRuntimeClass() != EntityClass::Moji) continue;
+    pick.hit->selected = pick.hit->selected ? 0 : 1;
     ++flipped;
+    if (change && (change->changed.empty() || change->changed.back() != pick.position)) {
+      change->changed.push_back(pick.position);
+    }
   }
+  if (change) change->marksOnly = true;
   return flipped;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/entity_change.h"
 #include "edit/view_canvas.h"
 #include "model/geometry.h"
 
@@ -27,8 +28,9 @@ int SelectArea(model::CJwwDoc& doc, double x1, double y1, double x2, double y2);
 bool AnySelected(const model::CJwwDoc& doc);
 // Marks the visible insertions of block `number` and unmarks the other visible insertions.
 void SelectBlockInsertions(model::CJwwDoc& doc, uint32_t number);
-// Removes and destroys every marked entity; returns how many went.
-size_t DeleteSelected(model::CJwwDoc& doc);
+// Removes and destroys every marked entity; returns how many went. With `change`, the removed
+// entities go into it (their positions and the entities themselves) instead of being destroyed.
+size_t DeleteSelected(model::CJwwDoc& doc, EntityListChange* change = nullptr);
 
 // The pick tolerance in pixels.
 inline constexpr double kPickPixels = 4;
@@ -39,8 +41,9 @@ enum class PickKind { Any = 1, TextsOnly = 2 };
 std::vector<model::CData*> PickEntities(model::CJwwDoc& doc, const EntityIndex& index, model::Point2 m,
                                         double tolerance);
 // Flips the marks of what is hit at the pixel (x, y): every entity, or the texts only.
-// Returns how many were flipped.
-int PickAt(model::CJwwDoc& doc, const EntityIndex& index, const ViewCanvas& canvas, int x, int y, PickKind kind);
+// Returns how many were flipped; `change`, when given, gets their positions as changed marks.
+int PickAt(model::CJwwDoc& doc, const EntityIndex& index, const ViewCanvas& canvas, int x, int y, PickKind kind,
+           EntityListChange* change = nullptr);
 
 // The rows of the block list: the definitions some insertion of the drawing refers to.
 struct BlockListRow {

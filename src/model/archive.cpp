@@ -182,6 +182,12 @@ void ArchiveWriter::Flush() {
   size_ = 0;
 }
 
+void ArchiveWriter::Restart() {
+  size_ = 0;
+  nextIndex_ = 1;
+  std::fill(std::begin(classIndex_), std::end(classIndex_), 0u);
+}
+
 std::vector<uint8_t> ArchiveWriter::TakeBytes() {
   buffer_.resize(size_);
   size_ = 0;

@@ -142,6 +142,10 @@ class ArchiveWriter {
 
   // The bytes written to memory; the writer is empty afterwards.
   std::vector<uint8_t> TakeBytes();
+  // The bytes written to memory so far, left in place.
+  std::span<const uint8_t> Written() const { return {buffer_.data(), size_}; }
+  // Starts a new stream in the same memory: what was written and the class tags are forgotten.
+  void Restart();
   // Passes what is buffered to the sink.
   void Flush();
 

@@ -50,6 +50,7 @@ void TDPrnCanvas2d::SetDeviceRect(int top, int left, int width, int height) {
   devTop_ = top;
   devRight_ = static_cast<double>(left) + width;
   devBottom_ = static_cast<double>(top) + height;
+  UpdateShownArea();
   if (width >= 1 && height >= 1) {
     // The window is the device rectangle itself (its top as y max), an identity-like mapping
     // that only lasts until the caller sets the model window.
@@ -110,6 +111,19 @@ void TDPrnCanvas2d::Serialize(model::ArchiveWriter& ar) const {
     ar.WriteDouble(w->x2);
     ar.WriteDouble(w->y2);
   }
+}
+
+void TDPrnCanvas2d::SetLevelOfDetail(bool on) {
+  levelOfDetail_ = on;
+  UpdateShownArea();
+}
+
+void TDPrnCanvas2d::UpdateShownArea() {
+  const double m = magnification_;
+  shownLeft_ = static_cast<float>(devLeft_ * m);
+  shownRight_ = static_cast<float>(devRight_ * m);
+  shownTopLod_ = static_cast<float>(rowsLimited_ ? std::max(devTop_ * m, shownTop_) : devTop_ * m);
+  shownBottomLod_ = static_cast<float>(rowsLimited_ ? std::min(devBottom_ * m, shownBottom_) : devBottom_ * m);
 }
 
 bool TDPrnCanvas2d::MayShow(double x1, double y1, double x2, double y2) const {

@@ -125,8 +125,12 @@ class TDPrnCanvas2d {
     rowsLimited_ = true;
     shownTop_ = top;
     shownBottom_ = bottom;
+    UpdateShownArea();
   }
-  void ShowAllRows() { rowsLimited_ = false; }
+  void ShowAllRows() {
+    rowsLimited_ = false;
+    UpdateShownArea();
+  }
   // The full mapping every drawing operation uses: with the magnification, single precision.
   PointF Map(double x, double y) const {
     model::Point2 d = ModelToDevice(x, y);
@@ -157,7 +161,10 @@ class TDPrnCanvas2d {
   bool printing() const { return printing_; }
   void SetMonochrome(bool on) { monochrome_ = on; }
   bool monochrome() const { return monochrome_; }
-  void SetMagnification(double m) { magnification_ = m; }
+  void SetMagnification(double m) {
+    magnification_ = m;
+    UpdateShownArea();
+  }
   double magnification() const { return magnification_; }
   void SetResolution(double dpi) { resolution_ = dpi; }
   double resolution() const { return resolution_; }
@@ -167,6 +174,11 @@ class TDPrnCanvas2d {
   double printScale() const { return printScale_; }
   void SetBaselineShift(bool on) { baselineShift_ = on; }
   bool baselineShift() const { return baselineShift_; }
+  // Level of detail (render/level_of_detail.h), for raster screen frames only: marks within a
+  // device unit are inked as dots, polylines simplified, and what lies wholly off the device is
+  // not handed to the surface. Every output's set-up turns it off.
+  void SetLevelOfDetail(bool on);
+  bool levelOfDetail() const { return levelOfDetail_; }
 
   // --- Grid (screen only).
   void SetGrid(double originX, double originY, double spacingX, double spacingY, int subdivisions) {
@@ -197,6 +209,10 @@ class TDPrnCanvas2d {
   double currentWidth() const { return currentWidth_; }
 
   void DrawLine(double x1, double y1, double x2, double y2);
+  // At the level of detail, the outline through `corners` (closed) drawn as the dot it makes
+  // when it lies within a device unit (or left out wholly off the device): true then; false,
+  // having drawn nothing, otherwise (the caller draws the sides).
+  bool DrawOutlineAsDot(std::span<const model::Point2, 4> corners);
   void DrawZigzagLine(double x1, double y1, double x2, double y2);
   // The vertices DrawZigzagLine draws, in model units (empty when it draws nothing).
   std::vector<model::Point2> ZigzagVertices(double x1, double y1, double x2, double y2) const;
@@ -249,6 +265,8 @@ class TDPrnCanvas2d {
 
  private:
   void RecomputeScale();
+  // The drawn device the level of detail compares with.
+  void UpdateShownArea();
   // Every shape goes to the graphics through these: those with points that are not finite
   // draw nothing, those reaching beyond FarBox are cut to it, and the points are counted.
   DeviceBox FarBox() const;
@@ -256,7 +274,15 @@ class TDPrnCanvas2d {
   void EmitPolygon(std::span<const PointF> points);
   void EmitPath(const Path& path, bool fill);
   void EmitDot(PointF center, float diameter);
+  // At the level of detail, `coverage` of a device unit's square in `color` at `at`, which the
+  // caller has found on the shown device (so within FarBox); a point that is not finite draws
+  // nothing.
+  void EmitInk(PointF at, float coverage, Argb color);
   void FillModelPolygon(std::span<const model::Point2> points);
+  // Strokes device points with the pen, at the level of detail as a dot or simplified.
+  void StrokeDevice(std::vector<PointF>& points);
+  // Whether device points lie wholly off the drawn device, by more than the pen's width.
+  bool OffDevice(std::span<const PointF> points) const;
   // A sector (the centre, then the arc) or a segment (the arc closed by its chord).
   void FillArcPoints(bool withCentre, double cx, double cy, double r, double flatness,
                      double start, double end, double tilt);
@@ -289,6 +315,9 @@ class TDPrnCanvas2d {
   double penScale_ = 1;
   double printScale_ = 1;
   bool baselineShift_ = false;
+  bool levelOfDetail_ = false;
+  // The drawn device at the level of detail (after the magnification, within the shown rows).
+  float shownLeft_ = 0, shownRight_ = 0, shownTopLod_ = 0, shownBottomLod_ = 0;
 
   // Grid.
   bool gridVisible_ = true;

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "render/arc_points.h"
+#include "render/level_of_detail.h"
 #include "render/canvas.h"
 
 namespace planovix::render {
@@ -37,6 +39,13 @@ void TDPrnCanvas2d::FillModelPolygon(std::span<const model::Point2> points) {
   std::vector<PointF> device;
   device.reserve(points.size());
   for (const model::Point2& p : points) device.push_back(Map(p.x, p.y));
+  if (levelOfDetail_) {
+    if (OffDevice(device)) return;
+    if (const std::optional<Dot> dot = FillDot(device)) {
+      EmitInk(dot->at, dot->coverage, brush_);
+      return;
+    }
+  }
   EmitPolygon(device);
 }
 
@@ -71,7 +80,7 @@ void TDPrnCanvas2d::DrawArc(double cx, double cy, double r, double flatness, dou
   std::vector<PointF> device;
   device.reserve(points.size());
   for (const model::Point2& q : points) device.push_back(Map(q.x, q.y));
-  EmitPolyline(device);
+  StrokeDevice(device);
 }
 
 void TDPrnCanvas2d::FillQuad(std::span<const model::Point2, 4> corners) {
@@ -174,7 +183,14 @@ void TDPrnCanvas2d::DrawPoint(double x, double y, double diameter) {
   if (std::abs(ky_) < 0.1) return;
   const PointF center = Map(x, y);
   if (monochrome_) brush_ = {255, 0, 0, 0};
-  EmitDot(center, static_cast<float>(diameter));
+  const float d = static_cast<float>(diameter);
+  if (levelOfDetail_ && d <= kDotSize) {
+    if (d > 0 && !OffDevice(std::span(&center, 1))) {
+      EmitInk(center, std::numbers::pi_v<float> / 4 * d * d, brush_);
+    }
+    return;
+  }
+  EmitDot(center, d);
 }
 
 }  // namespace planovix::render

@@ -85,4 +85,10 @@ void TDPrnCanvas2d::EmitDot(PointF center, float diameter) {
   graphics_->FillEllipse(center, diameter, diameter, brush_);
 }
 
+void TDPrnCanvas2d::EmitInk(PointF at, float coverage, Argb color) {
+  if (!std::isfinite(at.x) || !std::isfinite(at.y)) return;
+  ++pointsDrawn_;
+  graphics_->InkDot(at, coverage, color);
+}
+
 }  // namespace planovix::render

@@ -1,8 +1,12 @@
 // Pens, brushes, line widths, line types and the straight and zigzag lines drawn with them.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 #include "render/canvas.h"
+#include "render/level_of_detail.h"
 #include "render/line_types.h"
 
 namespace planovix::render {
@@ -77,8 +81,65 @@ void TDPrnCanvas2d::SetLineType(int lineType) {
 
 void TDPrnCanvas2d::DrawLine(double x1, double y1, double x2, double y2) {
   const std::array<PointF, 2> points{Map(x1, y1), Map(x2, y2)};
-  EmitPolyline(points);
   lastPoint_ = {x2, y2};
+  // Most lines of a big drawing seen whole are dots: this is StrokeDot and OffDevice for one
+  // segment, worked out without their loops.
+  if (levelOfDetail_) {
+    const auto [left, right] = std::minmax(points[0].x, points[1].x);
+    const auto [top, bottom] = std::minmax(points[0].y, points[1].y);
+    const float reach = pen_.width + 1;
+    if (right < shownLeft_ - reach || left > shownRight_ + reach || bottom < shownTopLod_ - reach ||
+        top > shownBottomLod_ + reach) {
+      return;
+    }
+    if (right - left < kDotSize && bottom - top < kDotSize && pen_.width > 0 && pen_.width <= kDotSize) {
+      const float dx = right - left, dy = bottom - top;
+      float ink = std::sqrt(dx * dx + dy * dy) * pen_.width;
+      if (pen_.dashes.empty()) ink += std::numbers::pi_v<float> / 4 * pen_.width * pen_.width;
+      if (ink > 0) EmitInk({(left + right) / 2, (top + bottom) / 2}, std::min(ink, 1.0f), pen_.color);
+      return;
+    }
+  }
+  EmitPolyline(points);
+}
+
+bool TDPrnCanvas2d::DrawOutlineAsDot(std::span<const model::Point2, 4> corners) {
+  if (!levelOfDetail_) return false;
+  std::array<PointF, 5> outline;
+  for (size_t i = 0; i < 4; ++i) outline[i] = Map(corners[i].x, corners[i].y);
+  outline[4] = outline[0];
+  if (OffDevice(outline)) return true;
+  const std::optional<Dot> dot = StrokeDot(outline, pen_);
+  if (!dot) return false;
+  EmitInk(dot->at, dot->coverage, pen_.color);
+  return true;
+}
+
+void TDPrnCanvas2d::StrokeDevice(std::vector<PointF>& points) {
+  if (levelOfDetail_) {
+    if (OffDevice(points)) return;
+    if (const std::optional<Dot> dot = StrokeDot(points, pen_)) {
+      EmitInk(dot->at, dot->coverage, pen_.color);
+      return;
+    }
+    SimplifyPolyline(points);
+  }
+  EmitPolyline(points);
+}
+
+bool TDPrnCanvas2d::OffDevice(std::span<const PointF> points) const {
+  if (points.empty()) return true;
+  float left = points[0].x, right = left, top = points[0].y, bottom = top;
+  for (const PointF& p : points.subspan(1)) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  const float reach = pen_.width + 1;
+  // Not finite points compare false and are handed on, for the emitters to refuse.
+  return right < shownLeft_ - reach || left > shownRight_ + reach || bottom < shownTopLod_ - reach ||
+         top > shownBottomLod_ + reach;
 }
 
 std::vector<model::Point2> TDPrnCanvas2d::ZigzagVertices(double x1, double y1, double x2,
@@ -123,7 +184,7 @@ void TDPrnCanvas2d::DrawZigzagLine(double x1, double y1, double x2, double y2) {
   points.reserve(vertices.size());
   for (const model::Point2& v : vertices) points.push_back(Map(v.x, v.y));
   pen_.dashes.clear();
-  EmitPolyline(points);
+  StrokeDevice(points);
   lastPoint_ = {x2, y2};
 }
 

@@ -1,5 +1,6 @@
 #include "render/graphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -51,6 +52,11 @@ void Path::Append(const Path& other) {
 
 void Path::Transform(const Affine& t) {
   for (PointF& p : points_) p = t.Map(p);
+}
+
+void Graphics::InkDot(PointF at, float coverage, Argb color) {
+  const float d = 2 * std::sqrt(std::max(coverage, 0.0f) / std::numbers::pi_v<float>);
+  FillEllipse(at, d, d, color);
 }
 
 void Graphics::StrokePath(const Path& path, const Pen& pen) {

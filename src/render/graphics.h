@@ -123,6 +123,10 @@ class Graphics {
                         [[maybe_unused]] Argb color) {
     return false;
   }
+  // Level of detail on raster screen frames: `coverage` (0 to 1) of a device unit's square of
+  // ink in `color` at `at`, standing for a mark smaller than a unit. By default a filled circle
+  // of that area.
+  virtual void InkDot(PointF at, float coverage, Argb color);
   // Draws `source` (image pixels) into `destination`, both mapped by `transform` first.
   virtual void DrawImage(const ImageData& image, RectF source, RectF destination,
                          const Affine& transform) = 0;

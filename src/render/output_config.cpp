@@ -24,6 +24,7 @@ void ConfigurePaper(TDPrnCanvas2d& canvas, const PaperSetup& setup, double dpiY,
   double scale = placement.printScale;
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   canvas.SetPrinting(true);
+  canvas.SetLevelOfDetail(false);
   canvas.SetMonochrome(!placement.colour);
   canvas.SetMagnification(setup.magnification);
   canvas.SetPenScale(setup.penScale);
@@ -39,6 +40,7 @@ void ConfigurePaper(TDPrnCanvas2d& canvas, const PaperSetup& setup, double dpiY,
 // The screen's output settings and its client area in pixels (the caller sets the window).
 void UseScreen(TDPrnCanvas2d& canvas, int widthPx, int heightPx) {
   canvas.SetPrinting(false);
+  canvas.SetLevelOfDetail(false);
   canvas.SetMonochrome(false);
   canvas.SetMagnification(1);
   canvas.SetPenScale(1);

@@ -254,12 +254,23 @@ TEST_F(EditingWindowTest, CutAndPasteInOneDrawingAddNoDefinitionsAndPicksToggleM
   EXPECT_EQ(Selected(), 2u);
   Click(Pixel(-30, -10));  // the left button flips lines
   EXPECT_EQ(Selected(), 1u);
+  // The commands that need marked entities follow every flip, the last mark taken off included.
+  const auto clearFollowsMarks = [&] { EXPECT_EQ(frame->Action(cmd::kEditClear)->isEnabled(), Selected() > 0); };
+  clearFollowsMarks();
+  Click(Pixel(25, 25));  // the insertion's line
+  EXPECT_EQ(Selected(), 0u);
+  clearFollowsMarks();
+  Click(Pixel(25, 25));
+  EXPECT_EQ(Selected(), 1u);
+  clearFollowsMarks();
   Command(cmd::kEditCut);
   EXPECT_EQ(doc().entities.size(), 2u);
+  clearFollowsMarks();
   Command(cmd::kEditPaste);
   Click(Pixel(0, 0));
   EXPECT_EQ(doc().entities.size(), 3u);
   EXPECT_EQ(doc().blockDefinitions.size(), 1u);
+  clearFollowsMarks();
 }
 
 TEST_F(EditingWindowTest, PolygonTextEditAndBlockList) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
+#include <random>
 #include <vector>
 
+#include "edit/selection.h"
+#include "model/archive.h"
 #include "model/entities.h"
 #include "model/jww_doc.h"
 #include "stream_builder.h"
@@ -15,10 +19,12 @@ namespace {
 
 using model::CJwwDoc;
 
-// A drawing with undo, mixed in the way the application's document does it.
+// A drawing with undo, mixed in the way the application's document does it; `runEntities`
+// small makes snapshots of many runs out of a small drawing.
 class UndoableDoc : public CJwwDoc, public CUndo {
  public:
-  UndoableDoc() : CUndo(static_cast<CJwwDoc&>(*this)) {}
+  explicit UndoableDoc(size_t runEntities = CUndo::kRunEntities)
+      : CUndo(static_cast<CJwwDoc&>(*this), CUndo::kDocumentLevels, runEntities) {}
 };
 
 void AddLine(CJwwDoc& doc, double x) {
@@ -161,13 +167,139 @@ TEST(Undo, AChangeWithoutCheckpointIsLostByUndo) {
   EXPECT_EQ(Bytes(doc), edited) << "redo brings the checkpoint back, without the change";
 }
 
-TEST(Undo, AFullHistoryHoldsElevenSnapshotsWithLittleSlack) {
-  UndoableDoc doc;
-  for (int i = 0; i < 2000; ++i) AddLine(doc, i);
-  size_t size = Bytes(doc).size();
+// Snapshots share what is the same in them: a full history of a drawing that did not change
+// holds it about once, and one edit adds about the run of entities it touched.
+TEST(Undo, AFullHistoryHoldsTheDrawingOncePlusItsEdits) {
+  UndoableDoc doc(256);
+  for (int i = 0; i < 4000; ++i) AddLine(doc, i);
+  const size_t size = Bytes(doc).size();
   for (int i = 0; i < 15; ++i) doc.CheckPoint();
-  EXPECT_LE(doc.HeldBytes(), 11 * (size + size / 32 + 32768));
-  EXPECT_GE(doc.HeldBytes(), 11 * size);
+  EXPECT_GE(doc.HeldBytes(), size * 9 / 10);
+  EXPECT_LE(doc.HeldBytes(), size + size / 32 + 32768);
+  const size_t held = doc.HeldBytes();
+  doc.entities[7]->selected = 1;
+  edit::EntityListChange change;
+  edit::DeleteSelected(doc, &change);
+  doc.CheckPoint(change);
+  EXPECT_LE(doc.HeldBytes(), held + size * 256 / 4000 + 32768);
+}
+
+// The history as the program kept it before its snapshots were held in pieces: the whole
+// drawing's bytes at every checkpoint, read back whole by undo and redo.
+class WholeSnapshotHistory {
+ public:
+  explicit WholeSnapshotHistory(CJwwDoc& doc) : doc_(doc) {}
+  void CheckPoint() {
+    redo_.clear();
+    if (undo_.size() > CUndo::kDocumentLevels) undo_.pop_back();
+    undo_.push_front(doc_.WriteBytes());
+  }
+  void Undo() {
+    if (undo_.size() <= 1) return;
+    redo_.push_front(std::move(undo_.front()));
+    undo_.pop_front();
+    Load(undo_.front());
+  }
+  void Redo() {
+    if (redo_.empty()) return;
+    if (undo_.size() > CUndo::kDocumentLevels) undo_.pop_back();
+    undo_.push_front(std::move(redo_.front()));
+    redo_.pop_front();
+    Load(undo_.front());
+  }
+
+ private:
+  void Load(const std::vector<uint8_t>& bytes) {
+    const int version = doc_.fileVersion;
+    doc_.DeleteContents();
+    model::ArchiveReader ar(bytes, model::kWrittenVersion);
+    doc_.Serialize(ar);
+    doc_.fileVersion = version;
+  }
+  CJwwDoc& doc_;
+  std::deque<std::vector<uint8_t>> undo_, redo_;
+};
+
+// Random edits of a real drawing, each saying what it changed (deleting marked entities,
+// adding at the end, moving one where it stands), mixed with changes made without a checkpoint
+// (a group rescaled with its scale, the edit base point moved), checkpoints of the whole drawing,
+// undos and redos: after every step the drawing is the one the whole-snapshot history gives.
+TEST(Undo, CheckpointsOfDescribedEditsRestoreWhatWholeSnapshotsRestore) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  UndoableDoc doc(16);  // a dozen runs
+  ASSERT_TRUE(doc.ReadFile(test::FixturesDir() / "jww" / "Test3.jww"));
+  const std::unique_ptr<CJwwDoc> reference = doc.CloneDocument();
+  WholeSnapshotHistory whole(*reference);
+  doc.CheckPoint();
+  whole.CheckPoint();
+  std::mt19937 random(23);
+  auto below = [&](size_t n) { return static_cast<size_t>(random() % std::max<size_t>(n, 1)); };
+  for (int step = 0; step < 120; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const size_t n = doc.entities.size();
+    switch (random() % 9) {
+      case 0:
+      case 1: {  // delete a few
+        for (int k = 0; k < 1 + step % 5 && n > 0; ++k) {
+          const size_t i = below(n);
+          doc.entities[i]->selected = reference->entities[i]->selected = 1;
+        }
+        edit::EntityListChange change;
+        edit::DeleteSelected(doc, &change);
+        edit::DeleteSelected(*reference);
+        doc.CheckPoint(change);
+        whole.CheckPoint();
+        break;
+      }
+      case 2: {  // add copies at the end
+        edit::EntityListChange change;
+        change.appended = 1 + step % 3;
+        for (size_t k = 0; k < change.appended && n > 0; ++k) {
+          const size_t i = below(n);
+          doc.entities.push_back(doc.entities[i]->Clone());
+          reference->entities.push_back(reference->entities[i]->Clone());
+        }
+        if (n == 0) change.appended = 0;
+        doc.CheckPoint(change);
+        whole.CheckPoint();
+        break;
+      }
+      case 3: {  // move one where it stands
+        if (n == 0) break;
+        const size_t i = below(n);
+        for (CJwwDoc* d : {static_cast<CJwwDoc*>(&doc), reference.get()}) {
+          d->entities[i]->Transform(0, 0, 5, -3, 1, 1, 0, d->blockDefinitions);
+        }
+        edit::EntityListChange change;
+        change.changed = {static_cast<uint32_t>(i)};
+        doc.CheckPoint(change);
+        whole.CheckPoint();
+        break;
+      }
+      case 4:  // a group rescaled, which takes no checkpoint
+        for (CJwwDoc* d : {static_cast<CJwwDoc*>(&doc), reference.get()}) {
+          d->drawingSettings.groupScale[0] *= 2;
+          d->TransformGroup(0, 0, 0, 0, 0, 0.5, 0.5, 0);
+        }
+        break;
+      case 5:  // the edit base point moved, which takes none either
+        doc.drawingSettings.editBaseX = reference->drawingSettings.editBaseX = static_cast<double>(step);
+        break;
+      case 6:
+        doc.CheckPoint();
+        whole.CheckPoint();
+        break;
+      case 7:
+        doc.Undo();
+        whole.Undo();
+        break;
+      case 8:
+        doc.Redo();
+        whole.Redo();
+        break;
+    }
+    ASSERT_EQ(Bytes(doc), Bytes(*reference));
+  }
 }
 
 TEST(Undo, TheDrawingKeepsTheVersionOfItsFile) {

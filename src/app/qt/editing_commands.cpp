@@ -11,6 +11,7 @@
 #include "app/qt/edit_dialogbar.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/planovix_view.h"
+#include "edit/entity_change.h"
 #include "edit/selection.h"
 #include "model/entity.h"
 
@@ -35,11 +36,12 @@ EditingCommands::EditingCommands(CMainFrame& frame)
   };
 }
 
-void EditingCommands::Changed() {
+void EditingCommands::Changed(const edit::EntityListChange& change) {
   CPLANOVIXDoc& doc = frame_.Document();
   doc.SetModifiedFlag();
+  frame_.View().EntitiesChanged(change);
   frame_.UpdateAllViews(hints::kInvalidate);
-  doc.CheckPoint();
+  doc.CheckPoint(change);
 }
 
 bool EditingCommands::Run(int id) {
@@ -66,13 +68,17 @@ bool EditingCommands::Run(int id) {
       return true;
     }
     case cmd::kEditCopy: CopySelection(doc); return true;
-    case cmd::kEditCut:
-      if (CutSelection(doc)) Changed();
+    case cmd::kEditCut: {
+      edit::EntityListChange change;
+      if (CutSelection(doc, &change)) Changed(change);
       return true;
-    case cmd::kEditClear:
-      edit::DeleteSelected(doc);
-      Changed();
+    }
+    case cmd::kEditClear: {
+      edit::EntityListChange change;
+      edit::DeleteSelected(doc, &change);
+      Changed(change);
       return true;
+    }
     case cmd::kEditPaste:
       if (ReadCopyBuffer(doc)) {
         view.MakeCurrent(view.PasteCommand(), 0);

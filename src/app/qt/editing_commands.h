@@ -6,6 +6,10 @@
 
 class QFileSystemWatcher;
 
+namespace planovix::edit {
+struct EntityListChange;
+}
+
 namespace planovix::app::qt {
 
 class CMainFrame;
@@ -26,8 +30,8 @@ class EditingCommands {
   // Paste follows the copy buffer file at once, wherever it was written: the folder that
   // holds it is watched.
   void WatchCopyBufferFolder();
-  // A change of the drawing: modified, views told, one undo checkpoint.
-  void Changed();
+  // A change of the drawing that `change` describes: modified, views told, one undo checkpoint.
+  void Changed(const edit::EntityListChange& change);
 
   CMainFrame& frame_;
   QFileSystemWatcher* watcher_;

@@ -242,8 +242,9 @@ void CMainFrame::SavePlacement() {
 }
 
 void CMainFrame::UpdateAllViews(int hint) {
+  // The view's update ends with viewChanged, which refreshes the menus, panes and title: a
+  // second refresh here would read the marks and the modified state of a big drawing again.
   view_->OnUpdate(hint);
-  RefreshUi();
 }
 
 SaveAnswer CMainFrame::AskSaveChanges(std::string_view question) { return prompts_->AskYesNoCancel(this, Q(question)); }

@@ -56,7 +56,9 @@ QPoint CPLANOVIXView::DevicePoint(const QPointF& p) const {
 bool CPLANOVIXView::InsideClient(const QPoint& device) const { return QRect(QPoint(0, 0), DeviceSize()).contains(device); }
 
 void CPLANOVIXView::OnUpdate(int hint) {
-  index_.reset();  // every update may follow a change of the drawing
+  // Every update may follow a change of the drawing, unless the index followed it.
+  if (!indexFollowed_) index_.reset();
+  indexFollowed_ = false;
   switch (hint) {
     case hints::kInvalidate:
       // Without a frame there is nothing to copy; the invalidation alone renders later.
@@ -102,6 +104,12 @@ void CPLANOVIXView::ShowRubberBand(std::optional<PixelRect> band) {
 const edit::EntityIndex& CPLANOVIXView::Index() {
   if (!index_ || index_->EntityCount() != doc_.entities.size()) index_ = std::make_unique<edit::EntityIndex>(doc_);
   return *index_;
+}
+
+void CPLANOVIXView::EntitiesChanged(const edit::EntityListChange& change) {
+  if (!index_) return;
+  index_->Apply(doc_, change);
+  indexFollowed_ = true;
 }
 
 void CPLANOVIXView::ShowMarks(std::vector<ViewMark> marks) {
@@ -157,7 +165,12 @@ void CPLANOVIXView::PaintMarks(QPainter& painter) {
 void CPLANOVIXView::Render() {
   QSize size = DeviceSize();
   if (size.isEmpty()) return;
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  // The frame before last lends its memory (a new image of this size would be cleared by the
+  // system page by page); where someone still holds it, drawing copies it first.
+  QImage image = std::move(spare_);
+  if (image.size() != size || image.format() != QImage::Format_ARGB32_Premultiplied) {
+    image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  }
   image.setDevicePixelRatio(devicePixelRatioF());
   FrameOptions options;
   options.blockPositions = blockPositionDisplay;
@@ -170,6 +183,7 @@ void CPLANOVIXView::Render() {
     options.printAreaHeight = printSettings->areaHeight;
   }
   RenderDocumentToImage(doc_, *canvas_, image, options);
+  spare_ = std::move(cache_);
   cache_ = std::move(image);
   stale_ = false;
   update();

@@ -18,6 +18,9 @@ namespace planovix::app {
 class CPLANOVIXDoc;
 class CommandPrintBasePoint;
 }
+namespace planovix::edit {
+class EntityIndex;
+}
 namespace planovix::model {
 class TDPalette;
 }
@@ -51,6 +54,7 @@ class CPLANOVIXView : public QWidget, public EditView {
   // EditView
   CPLANOVIXDoc& Document() override { return doc_; }
   const edit::EntityIndex& Index() override;
+  void EntitiesChanged(const edit::EntityListChange& change) override;
   void ShowMarks(std::vector<ViewMark> marks) override;
   void ShowPastePreview(std::optional<edit::ModelPoint> at) override;
   PasteSettings EditAid() const override { return editAid ? editAid() : PasteSettings{}; }
@@ -119,6 +123,7 @@ class CPLANOVIXView : public QWidget, public EditView {
   CPLANOVIXDoc& doc_;
   std::unique_ptr<ScreenCanvas> canvas_;
   QImage cache_;
+  QImage spare_;  // the frame before, whose memory the next frame is drawn in
   bool stale_ = true;  // the next paint renders afresh
   QString messageLine_;
   std::optional<PixelRect> band_;
@@ -132,8 +137,10 @@ class CPLANOVIXView : public QWidget, public EditView {
   std::unique_ptr<CommandPrintBasePoint> printBasePoint_;
   std::unique_ptr<CommandEditText> editText_;
   MouseListener* current_ = nullptr;
-  // Made on first use after each update of the view.
+  // Made on first use after each update of the view, unless the update follows changes the
+  // index was brought up to date with (EntitiesChanged).
   std::unique_ptr<edit::EntityIndex> index_;
+  bool indexFollowed_ = false;
   std::vector<ViewMark> marks_;
   std::optional<edit::ModelPoint> pasteAt_;
   bool waiting_ = false;

@@ -37,6 +37,7 @@ void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& im
   image.setDevicePixelRatio(1);
   render::TDPrnCanvas2d& canvas = screen.canvas;
   render::ConfigureScreen(canvas, image.width(), image.height());
+  canvas.SetLevelOfDetail(true);  // a frame of pixels: what a pixel cannot show is not drawn in full
 
   const model::TDPalette& palette = canvas.palette();
   image.fill(options.background ? *options.background
@@ -48,6 +49,8 @@ void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& im
   // come closer than 8 points.
   platform::QtGraphicsOptions surface;
   surface.dpiX = surface.dpiY = static_cast<float>(options.dotsPerInch);
+  surface.dotTarget = &image;
+  surface.dotClip = image.rect();
   {
     platform::QtGraphics graphics(painter, surface);
     canvas.SetGraphics(&graphics);
@@ -65,6 +68,7 @@ void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& im
     }
     canvas.SetGraphics(nullptr);
   }
+  canvas.SetLevelOfDetail(false);  // the canvas serves paper outputs too
   painter.resetTransform();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setClipRect(image.rect());

@@ -16,6 +16,8 @@ namespace {
 // Beyond this many dash pieces a thin line is left to Qt's own dashing (a zoomed-in canvas
 // can hand over lines far longer than the image).
 constexpr double kMaxDashPieces = 200000;
+// Strokes up to this many pixels long are inked straight into a screen frame's pixels.
+constexpr float kShortLine = 32;
 
 bool IsDashed(const render::Pen& pen) {
   return std::any_of(pen.dashes.begin(), pen.dashes.end(), [](float d) { return d > 0; });
@@ -34,6 +36,25 @@ QtGraphics::QtGraphics(QPainter& painter, const QtGraphicsOptions& options)
   painter_.setPen(Qt::NoPen);
   painter_.setBrush(Qt::NoBrush);
   raster_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+  QImage* target = options_.dotTarget;
+  if (target && raster_ && options_.pixelsPerUnit == 1 && options_.originX == 0 && options_.originY == 0 &&
+      (target->format() == QImage::Format_ARGB32_Premultiplied || target->format() == QImage::Format_RGB32)) {
+    dotBits_ = target->bits();
+    dotStride_ = target->bytesPerLine();
+    SetDotClip(FrameClip());
+  }
+}
+
+void QtGraphics::SetDotClip(const QRect& clip) {
+  dotLeft_ = clip.left();
+  dotRight_ = clip.right();
+  dotTop_ = clip.top();
+  dotBottom_ = clip.bottom();
+}
+
+QRect QtGraphics::FrameClip() const {
+  const QRect image = options_.dotTarget->rect();
+  return options_.dotClip.isNull() ? image : options_.dotClip & image;
 }
 
 QtGraphics::~QtGraphics() {
@@ -120,6 +141,7 @@ void QtGraphics::DrawPolyline(std::span<const render::PointF> points, const rend
     chain_.push_back(end);
     return;
   }
+  if (InkShortLine(points, pen)) return;
   Flush();
   // The cosmetic stroker counts dashes in steps along the line's major axis, so a diagonal
   // dash would come out up to 1.41 times too long. A straight line gets its pattern
@@ -223,6 +245,101 @@ void QtGraphics::FillEllipse(render::PointF center, float width, float height, r
   painter_.drawEllipse(ToQPointF(center), width / 2.0, height / 2.0);
 }
 
+namespace {
+
+// floor for the coordinates of a frame, without the library call.
+inline int Floor(float v) {
+  const int i = static_cast<int>(v);
+  return i - (v < static_cast<float>(i));
+}
+
+}  // namespace
+
+void QtGraphics::InkDot(render::PointF at, float coverage, render::Argb color) {
+  if (!dotBits_) {
+    Flush();
+    render::Graphics::InkDot(at, coverage, color);
+    return;
+  }
+  if (!chain_.empty() || !textGlyphs_.isEmpty()) Flush();
+  // The pixel the mark lies in, aliased filled and antialiased covered by its share.
+  InkPixel(Floor(at.x), Floor(at.y), options_.antialias ? coverage : 1.0f, qRgb(color.r, color.g, color.b));
+}
+
+inline void QtGraphics::InkPixel(int x, int y, float share, uint32_t ink) {
+  if (x < dotLeft_ || x > dotRight_ || y < dotTop_ || y > dotBottom_) return;
+  auto* pixel = reinterpret_cast<uint32_t*>(dotBits_ + y * dotStride_) + x;
+  const uint32_t d = *pixel;
+  if (d == ink) return;  // already inked in the colour
+  if (share >= 1) {
+    *pixel = ink;
+    return;
+  }
+  if (!(share > 0)) return;
+  const uint32_t a = static_cast<uint32_t>(share * 255 + 0.5f);
+  // An opaque colour over a premultiplied (or opaque) pixel, two channels at a time.
+  const uint32_t keep = 255 - a;
+  const uint32_t rb = (((ink & 0xFF00FF) * a + (d & 0xFF00FF) * keep + 0x800080) >> 8) & 0xFF00FF;
+  const uint32_t ag = (((ink >> 8) & 0xFF00FF) * a + ((d >> 8) & 0xFF00FF) * keep + 0x800080) & 0xFF00FF00;
+  *pixel = rb | ag;
+}
+
+bool QtGraphics::InkShortLine(std::span<const render::PointF> points, const render::Pen& pen) {
+  if (!dotBits_ || !options_.antialias || pen.width != 1 || points.size() < 2) return false;
+  float length = 0;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const float dx = points[i].x - points[i - 1].x, dy = points[i].y - points[i - 1].y;
+    length += std::sqrt(dx * dx + dy * dy);
+  }
+  if (!(length <= kShortLine)) return false;
+  // A dashed line no longer than its first dash is that dash, with flat ends.
+  float cap = 0.5f;
+  if (IsDashed(pen)) {
+    if (!(length <= pen.dashes[0] * pen.width)) return false;
+    cap = 0;
+  }
+  if (!chain_.empty() || !textGlyphs_.isEmpty()) Flush();
+  const uint32_t ink = qRgb(pen.color.r, pen.color.g, pen.color.b);
+  for (size_t i = 1; i < points.size(); ++i) {
+    InkSegment(points[i - 1], points[i], i == 1 ? cap : 0, i + 1 == points.size() ? cap : 0, ink);
+  }
+  return true;
+}
+
+// Along the major axis a column (or row) at a time: the share of the column the segment (and
+// its ends, `capA` and `capB` beyond them) spans, times the band's width across (a slanting band
+// of one pixel's width is wider across), split between the two pixels across its centre lies
+// between by how near it lies to each.
+void QtGraphics::InkSegment(render::PointF a, render::PointF b, float capA, float capB, uint32_t ink) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const bool steep = std::abs(dy) > std::abs(dx);
+  float u0 = steep ? a.y : a.x, v0 = steep ? a.x : a.y, u1 = steep ? b.y : b.x, v1 = steep ? b.x : b.y;
+  if (u1 < u0) {
+    std::swap(u0, u1);
+    std::swap(v0, v1);
+    std::swap(capA, capB);
+  }
+  const float slope = u1 > u0 ? (v1 - v0) / (u1 - u0) : 0;
+  const float width = std::sqrt(1 + slope * slope);
+  const float from = u0 - capA, to = u1 + capB;
+  const int last = Floor(to);
+  for (int u = Floor(from); u <= last; ++u) {
+    const float cell = static_cast<float>(u);
+    const float span = std::min(to, cell + 1) - std::max(from, cell);
+    if (span <= 0) continue;
+    const float across = v0 + (std::clamp(cell + 0.5f, u0, u1) - u0) * slope - 0.5f;
+    const int v = Floor(across);
+    const float next = across - static_cast<float>(v), ink1 = span * width * next, ink0 = span * width - ink1;
+    if (steep) {
+      InkPixel(v, u, ink0, ink);
+      InkPixel(v + 1, u, ink1, ink);
+    } else {
+      InkPixel(u, v, ink0, ink);
+      InkPixel(u, v + 1, ink1, ink);
+    }
+  }
+}
+
 bool QtGraphics::DrawText(const render::TextGlyphs& text, const render::Affine& transform, render::Argb color) {
   if (!options_.textFonts) return false;
   const QtFontSource::Glyphs* glyphs =
@@ -303,11 +420,18 @@ void QtGraphics::DrawImage(const render::ImageData& image, render::RectF source,
 void QtGraphics::SetClip(render::RectF rect) {
   Flush();
   painter_.setClipRect(ToQRectF(rect), Qt::ReplaceClip);
+  if (options_.dotTarget && !options_.dotClip.isNull()) painter_.setClipRect(options_.dotClip, Qt::IntersectClip);
+  if (dotBits_) SetDotClip(FrameClip() & ToQRectF(rect).toAlignedRect());
 }
 
 void QtGraphics::ResetClip() {
   Flush();
-  painter_.setClipping(false);
+  if (options_.dotTarget && !options_.dotClip.isNull()) {
+    painter_.setClipRect(options_.dotClip);  // the frame's own clip
+  } else {
+    painter_.setClipping(false);
+  }
+  if (dotBits_) SetDotClip(FrameClip());
 }
 
 }  // namespace planovix::platform

@@ -8,7 +8,8 @@
 // that dashes and gaps keep their exact lengths; a dashed line therefore ends flat. Dashed
 // lines of one pixel or less on an image keep their dash length along the line at every
 // angle: straight ones by a pattern fitted to their direction, polylines as their dash
-// pieces.
+// pieces. On a screen frame (a dot target given) marks smaller than a pixel and short thin
+// strokes are inked straight into its pixels.
 #include <QPainter>
 #include <QPen>
 #include <QRawFont>
@@ -38,6 +39,13 @@ struct QtGraphicsOptions {
   // (a PDF page then embeds the font once instead of carrying every glyph's outline); the
   // rest are filled outlines. For vector pages.
   QtFontSource* textFonts = nullptr;
+  // The image the painter draws on, when the dots of the level of detail may be inked into its
+  // pixels directly: a screen frame, whose device units are the image's pixels (pixelsPerUnit 1,
+  // origin 0), in 32-bit RGB or premultiplied ARGB. `dotClip` is the painter's clip rectangle
+  // (a frame may be drawn in part): dots stay within it and ResetClip returns to it. Without a
+  // target dots are drawn through the painter.
+  QImage* dotTarget = nullptr;
+  QRect dotClip{};
 };
 
 class QtGraphics final : public render::Graphics {
@@ -50,6 +58,7 @@ class QtGraphics final : public render::Graphics {
   void FillPolygon(std::span<const render::PointF> points, render::Argb color) override;
   void FillPath(const render::Path& path, render::Argb color) override;
   void FillEllipse(render::PointF center, float width, float height, render::Argb color) override;
+  void InkDot(render::PointF at, float coverage, render::Argb color) override;
   bool DrawText(const render::TextGlyphs& text, const render::Affine& transform, render::Argb color) override;
   bool KeepsCurves() const override { return options_.vectorPage; }
   void StrokePath(const render::Path& path, const render::Pen& pen) override;
@@ -79,8 +88,22 @@ class QtGraphics final : public render::Graphics {
   void UseFill(render::Argb color);
   const std::vector<QPointF>& Points(std::span<const render::PointF> points);
 
+  // The dot target's part the frame draws on: its clip within the image.
+  QRect FrameClip() const;
+  void SetDotClip(const QRect& clip);
+  // Blends `share` (0 to 1) of `ink` into pixel (x, y) of the dot target, within the clip.
+  void InkPixel(int x, int y, float share, uint32_t ink);
+  // On a screen frame, a short stroke a pixel wide, solid or within its first dash, inked
+  // straight into the pixels as an antialiased line; false when it is not such a stroke.
+  bool InkShortLine(std::span<const render::PointF> points, const render::Pen& pen);
+  void InkSegment(render::PointF a, render::PointF b, float capA, float capB, uint32_t ink);
   QPainter& painter_;
   QtGraphicsOptions options_;
+  // Where dots may be inked directly: the target's pixels within its clip as drawing goes on
+  // (SetClip narrows it); none without a usable target.
+  uchar* dotBits_ = nullptr;
+  qsizetype dotStride_ = 0;
+  int dotLeft_ = 0, dotTop_ = 0, dotRight_ = -1, dotBottom_ = -1;
   QTransform base_;
   bool raster_ = false;
   // The painter's pen and brush as last set, so unchanged pens are not rebuilt.

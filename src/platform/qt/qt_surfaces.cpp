@@ -22,7 +22,7 @@ void SetError(std::string* error, const std::string& text) {
 
 }  // namespace
 
-ImageSurface::ImageSurface(int width, int height, float dpi, bool antialias, Pixels pixels)
+ImageSurface::ImageSurface(int width, int height, float dpi, bool antialias, Pixels pixels, bool screenFrame)
     : image_(std::max(1, width), std::max(1, height),
              pixels == Pixels::ThreeBytes ? QImage::Format_RGB888 : QImage::Format_RGB32) {
   image_.fill(Qt::white);
@@ -30,7 +30,9 @@ ImageSurface::ImageSurface(int width, int height, float dpi, bool antialias, Pix
   image_.setDotsPerMeterX(dotsPerMetre);
   image_.setDotsPerMeterY(dotsPerMetre);
   painter_ = std::make_unique<QPainter>(&image_);
-  graphics_ = std::make_unique<QtGraphics>(*painter_, QtGraphicsOptions{dpi, dpi, 1.0, antialias});
+  QtGraphicsOptions options{dpi, dpi, 1.0, antialias};
+  if (screenFrame) options.dotTarget = &image_;
+  graphics_ = std::make_unique<QtGraphics>(*painter_, options);
 }
 
 ImageSurface::~ImageSurface() = default;

@@ -17,13 +17,16 @@ class QSvgGenerator;
 namespace planovix::platform {
 
 // Device units are pixels; the background is white. The picture is opaque from the start:
-// every image file takes it as it is, without a second full-size copy laid on white.
+// every image file takes it as it is, without a second full-size copy laid on white. A surface
+// for screen frames (`screenFrame`) inks the dots of the level of detail straight into its
+// pixels (four bytes a pixel only).
 class ImageSurface {
  public:
   // RGB in 32-bit words is the format Qt's painter draws fastest; three bytes a pixel take a
   // quarter less memory (a JPEG of a whole large sheet), drawn somewhat slower.
   enum class Pixels { FourBytes, ThreeBytes };
-  ImageSurface(int width, int height, float dpi, bool antialias = true, Pixels pixels = Pixels::FourBytes);
+  ImageSurface(int width, int height, float dpi, bool antialias = true, Pixels pixels = Pixels::FourBytes,
+               bool screenFrame = false);
   ~ImageSurface();
   // False when there was no memory for the picture (drawing then goes nowhere).
   bool ok() const { return !image_.isNull(); }
