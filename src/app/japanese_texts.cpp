@@ -49,7 +49,11 @@ constexpr Text kReasons[] = {
     {"a block definition inserts itself", "ブロック図形が自分自身を含んでいます"},
     // Files: opening, reading and the saves that replace a file only when complete.
     {"cannot open {}: {}", "{} を開けません"},
-    {"not a regular file: {}: {}", "{} は通常のファイルではありません"},
+    {"not a regular file (a folder): {}", "{} はフォルダです (通常のファイルではありません)"},
+    {"not a regular file (a symbolic link): {}", "{} はシンボリックリンクです (通常のファイルではありません)"},
+    {"not a regular file (a named pipe): {}", "{} は名前付きパイプです (通常のファイルではありません)"},
+    {"not a regular file (a device): {}", "{} はデバイスです (通常のファイルではありません)"},
+    {"not a regular file (a socket or other special file): {}", "{} は特殊なファイルです (通常のファイルではありません)"},
     {"cannot read {}: {}", "{} を読み込めません"},
     {"cannot follow the link {}: {}", "リンク {} をたどれません"},
     {"cannot write {}: {}", "{} に書き込めません"},

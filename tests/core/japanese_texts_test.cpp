@@ -16,7 +16,7 @@ TEST(JapaneseTexts, ReasonsOfTheReadersAndWritersReadInJapanese) {
       {"a block insertion refers to block 7, which is not defined", "ブロック図形 7 が定義されていません"},
       // A path holding ": " stays whole; a known system text follows in Japanese.
       {"cannot open /home/u/a: b.jww: No such file or directory", "/home/u/a: b.jww を開けません（ファイルまたはフォルダがありません）"},
-      {"not a regular file: /d/x.jww: Is a directory", "/d/x.jww は通常のファイルではありません（フォルダです）"},
+      {"not a regular file (a named pipe): /d/x.jww", "/d/x.jww は名前付きパイプです (通常のファイルではありません)"},
       // An English system text the table does not know is left out; a Japanese one stays.
       {"cannot write /d/x.jww: Some rare failure", "/d/x.jww に書き込めません"},
       {"cannot write /d/x.jww: 入出力エラーです", "/d/x.jww に書き込めません（入出力エラーです）"},
