@@ -927,8 +927,8 @@ void DxfReader::addHatchEdge(const DL_HatchEdgeData& e) {
   };
   switch (e.type) {
     case 0:  // a polyline boundary: x, y and a bulge per vertex
-      // dxflib hands the seed points that follow a polyline boundary over as a second
-      // polyline of the same loop: they are no part of the boundary.
+      // dxflib hands the points inside the hatch's area that follow a polyline boundary over as
+      // a second polyline of the same loop: they are no part of the boundary.
       if (shape_->loopHasPolyline) return;
       shape_->loopHasPolyline = true;
       for (size_t i = 0; i < e.vertices.size(); ++i) {

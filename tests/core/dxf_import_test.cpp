@@ -209,7 +209,7 @@ TEST(DxfImport, EzdxfDrawingOfEveryKindConverts) {
   // The dimension comes back as its block's lines, arrows and text; its definition points,
   // never printed, are left behind. Arc, circle, ellipse and the bulge are arcs; the solid,
   // the trace and the hatches' triangles solids (two for the first hatch, two each for the
-  // outer boundary and the island of the second, its seed point no corner of either).
+  // outer boundary and the island of the second, the point inside it no corner of either).
   const Kinds top = KindsOf(doc.entities);
   EXPECT_EQ(top.at(EntityClass::Block), 2 + 2);
   EXPECT_EQ(top.at(EntityClass::Enko), 4);
