@@ -6,24 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "counting_graphics.h"
+#include "draw_as_opened.h"
 #include "dxf/dxf_import.h"
 #include "model/builtin_palette.h"
 #include "model/jww_doc.h"
-#include "render/entity_drawing.h"
-#include "render/output_config.h"
-#include "support/fake_sources.h"
 #include "util/messages.h"
 
-namespace {
-
 using namespace planovix;
-
-// Far below the program's own budget: each input gets a bounded time under the sanitizers.
-constexpr uint64_t kFuzzBlockWorkBudget = 400'000;
-constexpr int kScreenWidth = 400, kScreenHeight = 300;
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static util::ScopedMessageSinks quiet({[](auto) {}, [](auto) {}, [](auto) {}});
@@ -37,20 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool read = dxf::ImportDxf(file, size, options, doc, &error);
   std::fclose(file);
   if (!read) return 0;
-  doc.ComputeExtent();
-  doc.CountBlockUse();
-
-  fuzz::CountingGraphics graphics;
-  test::FakeFontSource fonts;
-  test::FakeImageSource images;
-  render::TDPrnCanvas2d canvas(model::BuiltinPalette());
-  canvas.SetGraphics(&graphics);
-  canvas.SetFontSource(&fonts);
-  canvas.SetImageSource(&images);
-  render::ResetScreen(canvas, kScreenWidth, kScreenHeight, doc.drawingSettings.paperSize);
-  render::DrawBlockMarkers(doc, canvas, {});
-  render::DrawContext ctx = render::MakeDrawContext(canvas, doc, {});
-  ctx.blockWorkBudget = kFuzzBlockWorkBudget;
-  render::DrawEntities(doc, ctx);
+  fuzz::DrawAsOpened(doc);
   return 0;
 }

@@ -6,23 +6,14 @@
 #include <cstdint>
 #include <span>
 
-#include "counting_graphics.h"
-#include "model/builtin_palette.h"
+#include "draw_as_opened.h"
 #include "model/jws_figure.h"
 #include "model/jww_doc.h"
-#include "render/entity_drawing.h"
-#include "render/output_config.h"
-#include "support/fake_sources.h"
 #include "util/messages.h"
 
 namespace {
 
 using namespace planovix;
-
-// Far below the program's own budget: each input gets a bounded time under the sanitizers,
-// and the budget is reached all the same by inputs that multiply their insertions.
-constexpr uint64_t kFuzzBlockWorkBudget = 400'000;
-constexpr int kScreenWidth = 400, kScreenHeight = 300;
 
 bool Read(std::span<const uint8_t> bytes, model::CJwwDoc& doc) {
   if (doc.ReadBytes(bytes)) return true;  // ordered after reading
@@ -40,21 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static util::ScopedMessageSinks quiet({[](auto) {}, [](auto) {}, [](auto) {}});
   model::CJwwDoc doc;
   if (!Read(std::span(data, size), doc)) return 0;
-  doc.ComputeExtent();
-  doc.CountBlockUse();
-
-  fuzz::CountingGraphics graphics;
-  test::FakeFontSource fonts;
-  test::FakeImageSource images;
-  render::TDPrnCanvas2d canvas(model::BuiltinPalette());
-  canvas.SetGraphics(&graphics);
-  canvas.SetFontSource(&fonts);
-  canvas.SetImageSource(&images);
-  // The view of a drawing just opened: the whole paper.
-  render::ResetScreen(canvas, kScreenWidth, kScreenHeight, doc.drawingSettings.paperSize);
-  render::DrawBlockMarkers(doc, canvas, {});
-  render::DrawContext ctx = render::MakeDrawContext(canvas, doc, {});
-  ctx.blockWorkBudget = kFuzzBlockWorkBudget;
-  render::DrawEntities(doc, ctx);
+  fuzz::DrawAsOpened(doc);
   return 0;
 }

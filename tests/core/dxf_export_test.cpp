@@ -15,6 +15,7 @@
 #include "model/jww_doc.h"
 #include "render/arc_points.h"
 #include "render/image_source.h"
+#include "support/ezdxf.h"
 #include "support/test_support.h"
 #include "util/sjis.h"
 
@@ -30,25 +31,8 @@ using test::TempDir;
 
 #if PLANOVIX_HAVE_DXF
 
-constexpr const char* kPython = "/usr/bin/python3";
-
-bool HaveEzdxf() {
-  const std::string command = std::string(kPython) + " -c 'import ezdxf' 2>/dev/null";
-  return std::system(command.c_str()) == 0;
-}
-
-// Runs a Python script with ezdxf on `file` and returns its standard output.
-std::string RunEzdxf(const std::string& script, const std::filesystem::path& file) {
-  const std::string command = std::string(kPython) + " -c '" + script + "' '" + file.string() + "'";
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
+using test::HaveEzdxf;
+using test::RunEzdxf;
 
 // The audit's errors and the entities per kind, model space and blocks together.
 constexpr const char* kCountScript = R"(
@@ -138,7 +122,7 @@ TEST(DxfExport, EveryFixtureReadsBackWithTheEntitiesItHolds) {
     std::map<std::string, int> expected{{"audit-errors", 0}};
     CountKinds(doc.entities, expected);
     for (const auto& definition : doc.blockDefinitions) CountKinds(definition->entities, expected);
-    EXPECT_EQ(ParseCounts(RunEzdxf(kCountScript, out)), expected);
+    EXPECT_EQ(ParseCounts(RunEzdxf(kCountScript, out).value_or("")), expected);
   }
 }
 

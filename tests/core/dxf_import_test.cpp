@@ -14,6 +14,7 @@
 #include "model/image_reference.h"
 #include "model/jww_doc.h"
 #include "render/line_types.h"
+#include "support/ezdxf.h"
 #include "support/test_support.h"
 #include "util/sjis.h"
 
@@ -31,18 +32,8 @@ using test::TempDir;
 
 #if PLANOVIX_HAVE_DXF
 
-constexpr const char* kPython = "/usr/bin/python3";
-
-bool HaveEzdxf() {
-  const std::string command = std::string(kPython) + " -c 'import ezdxf' 2>/dev/null";
-  return std::system(command.c_str()) == 0;
-}
-
-// Runs a Python script with ezdxf that writes `file`.
-bool RunEzdxf(const std::string& script, const std::filesystem::path& file) {
-  const std::string command = std::string(kPython) + " -c '" + script + "' '" + file.string() + "'";
-  return std::system(command.c_str()) == 0;
-}
+using test::HaveEzdxf;
+using test::RunEzdxf;
 
 using Kinds = std::map<model::EntityClass, int>;
 
