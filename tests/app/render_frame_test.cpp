@@ -109,7 +109,9 @@ TEST_F(RenderFrameTest, PastItsDrawingTimeTheFrameShowsWhatWasDrawnAndSaysSo) {
     app::qt::RenderDocumentToImage(doc, *screen, image, options);
     EXPECT_EQ(ColourNear(image, 0, -35, pen, 6), c.drawn);
     EXPECT_EQ(recorder.status.size(), c.drawn ? 0u : 1u);
-    if (!c.drawn) EXPECT_EQ(recorder.status[0].rfind("【表示】", 0), 0u) << recorder.status[0];
+    if (!c.drawn && !recorder.status.empty()) {
+      EXPECT_EQ(recorder.status[0].rfind("【表示】", 0), 0u) << recorder.status[0];
+    }
   }
 }
 
