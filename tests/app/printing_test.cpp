@@ -164,6 +164,7 @@ TEST_F(PrintingTest, ChangeOriginLetsTheUserPickTheBasePointAndWithoutAPrinterTh
 }
 
 TEST_F(PrintingTest, PrintGoesStraightToTheQueueThePreviewOnRequestAndTheDrawingStaysAsItWas) {
+  PLANOVIX_REQUIRE_FIXTURES();
   PLANOVIX_REQUIRE_PDF_QUEUE();
   UsePdfQueue();
   const std::string title = UniqueJobTitle("window_print");
@@ -292,6 +293,7 @@ TEST_F(PrintingTest, OutputsDrawWithTheColoursTheViewHasNow) {
 }
 
 TEST_F(PrintingTest, ExportsWriteTheirFilesAndTellWhatFailed) {
+  PLANOVIX_REQUIRE_FIXTURES();
   PLANOVIX_REQUIRE_PDF_QUEUE();
   UsePdfQueue();
   ASSERT_TRUE(frame->OpenDocumentFile(Fixture("Test1.jww")));
@@ -326,6 +328,7 @@ TEST_F(PrintingTest, ExportsWriteTheirFilesAndTellWhatFailed) {
 }
 
 TEST_F(PrintingTest, FileContinuousRunMakesAFileOrJobPerPageFileInPageListOrder) {
+  PLANOVIX_REQUIRE_FIXTURES();
   PLANOVIX_REQUIRE_PDF_QUEUE();
   UsePdfQueue();
   const std::vector<std::string> names = MakePageFiles("file_run");
@@ -348,6 +351,7 @@ TEST_F(PrintingTest, FileContinuousRunMakesAFileOrJobPerPageFileInPageListOrder)
 }
 
 TEST_F(PrintingTest, PageContinuousRunIsOneJobWithAFooterOnEveryPage) {
+  PLANOVIX_REQUIRE_FIXTURES();
   PLANOVIX_REQUIRE_PDF_QUEUE();
   if (FindProgram(QStringLiteral("pdftoppm")).isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
   UsePdfQueue();
