@@ -40,6 +40,18 @@ Target& Drawing() {
   return target;
 }
 
+// The benchmark drawing's DXF, written unless an earlier benchmark left it; false, with the
+// benchmark skipped, when it cannot be written.
+bool HaveExportedFile(const Target& t, benchmark::State& state) {
+  std::string error;
+  if (std::filesystem::exists(t.path) ||
+      dxf::ExportDxf(*t.doc, dxf::ExportSources(model::BuiltinPalette()), t.path, &error)) {
+    return true;
+  }
+  state.SkipWithError(error.c_str());
+  return false;
+}
+
 void BM_DxfExport(benchmark::State& state) {
   Target& t = Drawing();
   const dxf::ExportSources sources(model::BuiltinPalette());
@@ -55,11 +67,8 @@ BENCHMARK(BM_DxfExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DxfImport(benchmark::State& state) {
   Target& t = Drawing();
+  if (!HaveExportedFile(t, state)) return;
   std::string error;
-  if (!dxf::ExportDxf(*t.doc, dxf::ExportSources(model::BuiltinPalette()), t.path, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
   dxf::DxfImportOptions options;
   options.palette = model::BuiltinPalette();
   for (auto _ : state) {
@@ -77,12 +86,7 @@ BENCHMARK(BM_DxfImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 // nothing else done. What the import takes beyond this is parsing and building the drawing.
 void BM_DxfLinesOnly(benchmark::State& state) {
   Target& t = Drawing();
-  std::string error;
-  if (!std::filesystem::exists(t.path) &&
-      !dxf::ExportDxf(*t.doc, dxf::ExportSources(model::BuiltinPalette()), t.path, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (!HaveExportedFile(t, state)) return;
   for (auto _ : state) {
     std::FILE* file = std::fopen(t.path.c_str(), "r");
     if (!file) {
@@ -102,12 +106,7 @@ BENCHMARK(BM_DxfLinesOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 // below while dxflib reads for it.
 void BM_DxflibWalkAlone(benchmark::State& state) {
   Target& t = Drawing();
-  std::string error;
-  if (!std::filesystem::exists(t.path) &&
-      !dxf::ExportDxf(*t.doc, dxf::ExportSources(model::BuiltinPalette()), t.path, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (!HaveExportedFile(t, state)) return;
   std::locale::global(std::locale::classic());
   for (auto _ : state) {
     std::FILE* file = std::fopen(t.path.c_str(), "r");
