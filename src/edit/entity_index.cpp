@@ -8,6 +8,7 @@
 #include "model/block_bounds.h"
 #include "model/entities.h"
 #include "model/jww_doc.h"
+#include "render/line_types.h"
 
 namespace planovix::edit {
 namespace {
@@ -82,10 +83,27 @@ bool ReachBox(const model::CData& entity, model::BlockBounds& blocks, Bounds& bo
 
 EntityIndex::EntityIndex(const model::CJwwDoc& doc) { Build(doc); }
 
+namespace {
+
+// Lines and arcs draw along their outline with a pen a few pixels wide; a zigzag line swings
+// beside its line.
+bool BoxHoldsDrawing(const model::CData& entity) {
+  switch (entity.GetRuntimeClass()) {
+    case EntityClass::Sen:
+      return !render::IsZigzagLineType(static_cast<const model::CDataSen&>(entity).penStyle);
+    case EntityClass::Enko: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 EntityIndex::Box EntityIndex::BoxOf(const model::CData& entity, model::BlockBounds& blocks) {
   Bounds b;
-  Box box{0, 0, 0, 0, ReachBox(entity, blocks, b)};
-  if (box.found) box = {b.x, b.y, b.x + b.width, b.y + b.height, true};
+  const bool found = ReachBox(entity, blocks, b);
+  const bool holds = BoxHoldsDrawing(entity);
+  Box box{0, 0, 0, 0, found, holds};
+  if (box.found) box = {b.x, b.y, b.x + b.width, b.y + b.height, true, holds};
   const bool finite = std::isfinite(box.left) && std::isfinite(box.right) && std::isfinite(box.bottom) &&
                       std::isfinite(box.top);
   if (box.found && !finite) box.found = false;
@@ -98,6 +116,7 @@ void EntityIndex::Build(const model::CJwwDoc& doc) {
   removed_.clear();
   loose_.clear();
   always_.clear();
+  unheld_.clear();
   cellStart_.clear();
   cellEntities_.clear();
   left_ = bottom_ = 0;
@@ -114,6 +133,7 @@ void EntityIndex::Build(const model::CJwwDoc& doc) {
       right = std::max(right, box.right);
       top = std::max(top, box.top);
     }
+    if (!box.holdsDrawing) unheld_.push_back(static_cast<uint32_t>(boxes_.size()));
     boxes_.push_back(box);
   }
   if (!(left <= right)) return;  // nothing can be found
@@ -208,23 +228,26 @@ void EntityIndex::Apply(const model::CJwwDoc& doc, const EntityListChange& chang
   if (EntityCount() != doc.entities.size()) Build(doc);  // the change did not say all
 }
 
-std::vector<uint32_t> EntityIndex::Near(Point2 m, double reach) const {
+template <typename Take>
+std::vector<uint32_t> EntityIndex::Query(double left, double bottom, double right, double top, bool withUnheld,
+                                         Take take) const {
   std::vector<uint32_t> found;
-  auto within = [&](uint32_t i) {
-    const Box& b = boxes_[i];
-    return b.found && m.x >= b.left - reach && m.x <= b.right + reach && m.y >= b.bottom - reach &&
-           m.y <= b.top + reach;
-  };
   auto everyBox = [&] {
     for (uint32_t i = 0; i < boxes_.size(); ++i) {
-      if (within(i)) found.push_back(i);
+      if (take(boxes_[i])) found.push_back(i);
     }
   };
-  if (!std::isfinite(m.x) || !std::isfinite(m.y)) return found;
-  if (cellStart_.empty() || !std::isfinite(reach)) {
+  auto fromLists = [&](std::initializer_list<const std::vector<uint32_t>*> lists) {
+    for (const std::vector<uint32_t>* list : lists) {
+      for (uint32_t i : *list) {
+        if (take(boxes_[i])) found.push_back(i);
+      }
+    }
+  };
+  if (!(std::isfinite(left) && std::isfinite(bottom) && std::isfinite(right) && std::isfinite(top))) {
     everyBox();
-  } else {
-    const int x0 = CellX(m.x - reach), x1 = CellX(m.x + reach), y0 = CellY(m.y - reach), y1 = CellY(m.y + reach);
+  } else if (!cellStart_.empty()) {
+    const int x0 = CellX(left), x1 = CellX(right), y0 = CellY(bottom), y1 = CellY(top);
     if (static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerQuery) {
       everyBox();
     } else {
@@ -232,17 +255,18 @@ std::vector<uint32_t> EntityIndex::Near(Point2 m, double reach) const {
         for (int x = x0; x <= x1; ++x) {
           const size_t c = static_cast<size_t>(y) * columns_ + x;
           for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-            if (within(cellEntities_[k])) found.push_back(cellEntities_[k]);
+            if (take(boxes_[cellEntities_[k]])) found.push_back(cellEntities_[k]);
           }
         }
       }
-      for (uint32_t i : always_) {
-        if (within(i)) found.push_back(i);
-      }
-      for (uint32_t i : loose_) {
-        if (within(i)) found.push_back(i);
-      }
+      fromLists({&always_, &loose_});
+      if (withUnheld) fromLists({&unheld_});
     }
+  } else if (withUnheld) {
+    // No box was found when the grid was made: what was added since, and the unheld.
+    fromLists({&loose_, &unheld_});
+  } else {
+    everyBox();
   }
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -251,6 +275,21 @@ std::vector<uint32_t> EntityIndex::Near(Point2 m, double reach) const {
     for (uint32_t& id : found) id = PositionOf(id);
   }
   return found;
+}
+
+std::vector<uint32_t> EntityIndex::Near(Point2 m, double reach) const {
+  if (!std::isfinite(m.x) || !std::isfinite(m.y)) return {};
+  return Query(m.x - reach, m.y - reach, m.x + reach, m.y + reach, false, [&](const Box& b) {
+    return b.found && m.x >= b.left - reach && m.x <= b.right + reach && m.y >= b.bottom - reach &&
+           m.y <= b.top + reach;
+  });
+}
+
+std::vector<uint32_t> EntityIndex::MayDrawIn(const Bounds& area) const {
+  const double left = area.x, bottom = area.y, right = area.x + area.width, top = area.y + area.height;
+  return Query(left, bottom, right, top, true, [&](const Box& b) {
+    return !b.holdsDrawing || (b.found && b.right >= left && b.left <= right && b.top >= bottom && b.bottom <= top);
+  });
 }
 
 }  // namespace planovix::edit

@@ -33,13 +33,24 @@ class EntityIndex {
   // The positions in the entity list, ascending, of the entities whose box comes within
   // `reach` of `m`.
   std::vector<uint32_t> Near(model::Point2 m, double reach) const;
+  // The positions, ascending, of every entity that may draw inside `area` (model units): those
+  // whose box meets it and those whose drawing their box does not hold (texts, points,
+  // dimensions, insertions, solids, zigzag lines: drawn at sizes of their own or beyond their
+  // outline). The caller widens `area` by what a pen adds around a line.
+  std::vector<uint32_t> MayDrawIn(const model::Bounds& area) const;
   size_t EntityCount() const { return boxes_.size() - removed_.size(); }
 
  private:
   struct Box {
     double left, bottom, right, top;
     bool found;
+    bool holdsDrawing;  // the entity draws nothing beyond the box but its pen
   };
+  // The positions of the entities among the cells of the rectangle (and those looked at
+  // always) for which `take` holds, ascending.
+  template <typename Take>
+  std::vector<uint32_t> Query(double left, double bottom, double right, double top, bool withUnheld,
+                              Take take) const;
   void Build(const model::CJwwDoc& doc);
   static Box BoxOf(const model::CData& entity, model::BlockBounds& blocks);
   int CellX(double x) const;
@@ -56,6 +67,8 @@ class EntityIndex {
   size_t definitionCount_ = 0;
   // Entities too large for the cells, or with boxes no cell can hold: always looked at.
   std::vector<uint32_t> always_;
+  // Entities whose drawing their box does not hold, found or not.
+  std::vector<uint32_t> unheld_;
   double left_ = 0, bottom_ = 0, cellWidth_ = 1, cellHeight_ = 1;
   int columns_ = 1, rows_ = 1;
   // The entities of cell c are cellEntities_[cellStart_[c] .. cellStart_[c + 1]).

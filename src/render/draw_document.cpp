@@ -54,17 +54,39 @@ void DrawEntities(const model::CJwwDoc& doc, TDPrnCanvas2d& canvas,
   DrawEntities(doc, ctx);
 }
 
-void DrawEntities(const model::CJwwDoc& doc, DrawContext& ctx) {
-  for (const auto& entity : doc.entities) {
-    if (ctx.stoppedAtDeadline) break;
-    const model::CJwwDoc::Visibility v = doc.VisibilityOf(*entity);
-    if (v.visible) Draw(*entity, ctx, {true, v.displayOnly, std::nullopt});
-  }
+namespace {
+
+// One entity of the document's pass; false once the pass is past its deadline.
+bool DrawListed(const model::CJwwDoc& doc, const model::CData& entity, DrawContext& ctx) {
+  if (ctx.stoppedAtDeadline) return false;
+  const model::CJwwDoc::Visibility v = doc.VisibilityOf(entity);
+  if (v.visible) Draw(entity, ctx, {true, v.displayOnly, std::nullopt});
+  return true;
+}
+
+void TellBoxedInsertions(const DrawContext& ctx) {
   if (ctx.insertionsBoxed > 0) {
     util::SetStatusMessage(
         "【ﾌﾞﾛｯｸ表示】描画量の上限または入れ子 %zu 段を超えたﾌﾞﾛｯｸ %zu 個を外形の枠で表示しました.",
         kMaxBlockDepth, ctx.insertionsBoxed);
   }
+}
+
+}  // namespace
+
+void DrawEntities(const model::CJwwDoc& doc, DrawContext& ctx) {
+  for (const auto& entity : doc.entities) {
+    if (!DrawListed(doc, *entity, ctx)) break;
+  }
+  TellBoxedInsertions(ctx);
+}
+
+void DrawEntities(const model::CJwwDoc& doc, DrawContext& ctx, std::span<const uint32_t> positions) {
+  for (uint32_t p : positions) {
+    if (p >= doc.entities.size()) continue;
+    if (!DrawListed(doc, *doc.entities[p], ctx)) break;
+  }
+  TellBoxedInsertions(ctx);
 }
 
 void DrawBlockMarkers(const model::CJwwDoc& doc, TDPrnCanvas2d& canvas,

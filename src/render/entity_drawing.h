@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "model/block_bounds.h"
@@ -104,6 +105,9 @@ void DrawEntities(const model::CJwwDoc& doc, TDPrnCanvas2d& canvas,
                   const std::filesystem::path& drawingFolder);
 // The same on a context made for `doc` (MakeDrawContext), for a pass with its own budget.
 void DrawEntities(const model::CJwwDoc& doc, DrawContext& ctx);
+// The same for the entities at `positions` (ascending) alone: a frame that shows part of a
+// large drawing draws only what an index found there, in the list's order.
+void DrawEntities(const model::CJwwDoc& doc, DrawContext& ctx, std::span<const uint32_t> positions);
 // The block-marker pass, drawn before the entity pass when the view shows block positions.
 void DrawBlockMarkers(const model::CJwwDoc& doc, TDPrnCanvas2d& canvas,
                       const std::filesystem::path& drawingFolder);

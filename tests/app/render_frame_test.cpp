@@ -4,11 +4,13 @@
 
 #include <QImage>
 #include <chrono>
+#include <random>
 
 #include "app/command_ids.h"
 #include "app/planovix_doc.h"
 #include "app/qt/planovix_view.h"
 #include "app/qt/screen_canvas.h"
+#include "edit/entity_index.h"
 #include "model/entities.h"
 #include "support/test_support.h"
 
@@ -113,6 +115,39 @@ TEST_F(RenderFrameTest, PastItsDrawingTimeTheFrameShowsWhatWasDrawnAndSaysSo) {
       EXPECT_EQ(recorder.status[0].rfind("【表示】", 0), 0u) << recorder.status[0];
     }
   }
+}
+
+// A frame of part of a drawing draws only the entities the index finds there: on every real
+// drawing, at views from a tenth of it to a few millimetres, the frame is the one the whole
+// list draws, pixel for pixel.
+TEST(FrameThroughTheIndex, IsTheFrameOfTheWholeList) {
+  PLANOVIX_REQUIRE_FIXTURES();
+  std::mt19937 random(23);
+  int throughTheIndex = 0;
+  for (const auto& file : std::filesystem::directory_iterator(test::FixturesDir() / "jww")) {
+    SCOPED_TRACE(file.path().filename().string());
+    app::CPLANOVIXDoc doc;
+    ASSERT_TRUE(doc.ReadFile(file.path()));
+    doc.ComputeExtent();
+    const model::Bounds e = doc.drawExtent;
+    const edit::EntityIndex index(doc);
+    std::unique_ptr<app::qt::ScreenCanvas> screen = app::qt::MakeScreenCanvas();
+    edit::ViewCanvas& canvas = app::qt::AsViewCanvas(*screen);
+    canvas.SetDeviceRect(0, 0, 320, 200);
+    std::uniform_real_distribution<double> x(e.x, e.x + e.width), y(e.y, e.y + e.height);
+    for (double part : {0.1, 0.03, 0.01, 0.002}) {
+      const double w = std::max(e.width, e.height) * part, cx = x(random), cy = y(random);
+      canvas.SetWindow(cx - w / 2, cy - w * 0.3125, cx + w / 2, cy + w * 0.3125);
+      QImage whole(320, 200, QImage::Format_ARGB32_Premultiplied), indexed(whole.size(), whole.format());
+      app::qt::RenderDocumentToImage(doc, *screen, whole, FrameOptions{});
+      FrameOptions options;
+      options.index = &index;
+      app::qt::RenderDocumentToImage(doc, *screen, indexed, options);
+      ASSERT_EQ(whole, indexed) << "a " << part << " part about " << cx << ", " << cy;
+      if (app::qt::EntitiesShownInFrame(doc, *screen, indexed, &index)) ++throughTheIndex;
+    }
+  }
+  EXPECT_GT(throughTheIndex, 10);  // the index did choose what most frames drew
 }
 
 TEST(ViewHints, HintZeroBeforeAnyRenderOnlyInvalidates) {

@@ -182,6 +182,9 @@ void CPLANOVIXView::Render() {
     options.printAreaWidth = printSettings->areaWidth;
     options.printAreaHeight = printSettings->areaHeight;
   }
+  // The index is dropped at every update that did not bring it up to date (OnUpdate), so one
+  // that is there follows the drawing.
+  options.index = index_.get();
   RenderDocumentToImage(doc_, *canvas_, image, options);
   spare_ = std::move(cache_);
   cache_ = std::move(image);

@@ -2,8 +2,12 @@
 
 #include <QFont>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "app/qt/screen_canvas.h"
+#include "edit/entity_index.h"
 #include "model/jww_doc.h"
 #include "platform/qt/qt_graphics.h"
 #include "render/entity_drawing.h"
@@ -28,7 +32,23 @@ void DrawMarker(QPainter& painter, const ScreenCanvas& canvas, double x, double 
   painter.drawEllipse(QPointF(p.x, p.y), 3 * ratio, 3 * ratio);
 }
 
+// Beyond the device, in pixels, where an entity may still ink it: a screen line's pen and its
+// antialiased edge.
+constexpr double kShownMargin = 4;
+
 }  // namespace
+
+// Past half the drawing the whole list is walked: that costs less than asking the index.
+std::optional<std::vector<uint32_t>> EntitiesShownInFrame(const model::CJwwDoc& doc, const ScreenCanvas& screen,
+                                                          const QImage& image, const edit::EntityIndex* index) {
+  if (!index || index->EntityCount() != doc.entities.size()) return std::nullopt;
+  const edit::ModelPoint a = screen.DeviceToModel(-kShownMargin, -kShownMargin);
+  const edit::ModelPoint b = screen.DeviceToModel(image.width() + kShownMargin, image.height() + kShownMargin);
+  const model::Bounds area{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  std::vector<uint32_t> shown = index->MayDrawIn(area);
+  if (shown.size() > doc.entities.size() / 2) return std::nullopt;
+  return shown;
+}
 
 void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& image, const FrameOptions& options) {
   // The drawing is mapped in device pixels; the view's own marks and text are sized in screen
@@ -61,7 +81,11 @@ void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& im
     if (options.blockPositions) render::DrawBlockMarkers(doc, canvas, options.drawingFolder);
     render::DrawContext ctx = render::MakeDrawContext(canvas, doc, options.drawingFolder);
     ctx.deadline = std::chrono::steady_clock::now() + options.drawingTime;
-    render::DrawEntities(doc, ctx);
+    if (const std::optional<std::vector<uint32_t>> shown = EntitiesShownInFrame(doc, screen, image, options.index)) {
+      render::DrawEntities(doc, ctx, *shown);
+    } else {
+      render::DrawEntities(doc, ctx);
+    }
     if (ctx.stoppedAtDeadline) {
       util::SetStatusMessage("【表示】描画が %lld 秒を超えたため, それまでに描いた図形だけを表示しています.",
                              static_cast<long long>(std::chrono::ceil<std::chrono::seconds>(options.drawingTime).count()));

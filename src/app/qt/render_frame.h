@@ -9,11 +9,15 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "edit/view_canvas.h"
 
 namespace planovix::model {
 class CJwwDoc;
+}
+namespace planovix::edit {
+class EntityIndex;
 }
 
 namespace planovix::app::qt {
@@ -36,7 +40,16 @@ struct FrameOptions {
   // Previews: a background of their own instead of the palette's, and no base-point markers.
   std::optional<QColor> background;
   bool baseMarkers = true;
+  // The document's entity index, when it follows the drawing as it is now: a frame showing
+  // part of a large drawing then draws only the entities the index finds there.
+  const edit::EntityIndex* index = nullptr;
 };
+
+// The positions of the entities that may draw in a frame of `image`'s size on `screen`, when
+// `index` (following `doc`) tells them and they are a small part of the drawing; none
+// otherwise, and the frame walks the whole list.
+std::optional<std::vector<uint32_t>> EntitiesShownInFrame(const model::CJwwDoc& doc, const ScreenCanvas& screen,
+                                                          const QImage& image, const edit::EntityIndex* index);
 
 // Renders the whole frame into `image`, which has the client area's size in device pixels.
 // Drawing counts the block definitions' uses, so the document is not const.
