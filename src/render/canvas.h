@@ -157,7 +157,10 @@ class TDPrnCanvas2d {
   }
 
   // --- Output settings (see render/output_config.h for each output).
-  void SetPrinting(bool on) { printing_ = on; }
+  void SetPrinting(bool on) {
+    printing_ = on;
+    screenLineType_ = -1;
+  }
   bool printing() const { return printing_; }
   void SetMonochrome(bool on) { monochrome_ = on; }
   bool monochrome() const { return monochrome_; }
@@ -209,10 +212,10 @@ class TDPrnCanvas2d {
   double currentWidth() const { return currentWidth_; }
 
   void DrawLine(double x1, double y1, double x2, double y2);
-  // At the level of detail, the outline through `corners` (closed) drawn as the dot it makes
-  // when it lies within a device unit (or left out wholly off the device): true then; false,
-  // having drawn nothing, otherwise (the caller draws the sides).
-  bool DrawOutlineAsDot(std::span<const model::Point2, 4> corners);
+  // The closed outline through `corners`, its sides drawn as lines from corner 0 to 3, 0 to 1,
+  // 1 to 2 and 2 to 3; at the level of detail, the dot it makes when it lies within a device
+  // unit, and nothing when it lies wholly off the device.
+  void DrawOutline(std::span<const model::Point2, 4> corners);
   void DrawZigzagLine(double x1, double y1, double x2, double y2);
   // The vertices DrawZigzagLine draws, in model units (empty when it draws nothing).
   std::vector<model::Point2> ZigzagVertices(double x1, double y1, double x2, double y2) const;
@@ -271,6 +274,8 @@ class TDPrnCanvas2d {
   // draw nothing, those reaching beyond FarBox are cut to it, and the points are counted.
   DeviceBox FarBox() const;
   void EmitPolyline(std::span<const PointF> points);
+  // A straight line between device points, as DrawLine draws it after mapping.
+  void DrawDeviceSegment(PointF a, PointF b);
   void EmitPolygon(std::span<const PointF> points);
   void EmitPath(const Path& path, bool fill);
   void EmitDot(PointF center, float diameter);
@@ -326,6 +331,9 @@ class TDPrnCanvas2d {
 
   // Drawing state.
   Pen pen_;
+  // The line type whose screen pattern pen_.dashes holds (-1: none known); on paper the
+  // pattern follows the pen width and is made at each change.
+  int screenLineType_ = -1;
   Argb brush_;
   model::TDPalette palette_;
   double currentWidth_ = 1;

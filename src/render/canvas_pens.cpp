@@ -54,6 +54,8 @@ void TDPrnCanvas2d::SetPenWidth(double w) {
 }
 
 void TDPrnCanvas2d::SetLineType(int lineType) {
+  if (!printing_ && lineType == screenLineType_) return;
+  screenLineType_ = printing_ ? -1 : lineType;
   std::span<const float> pattern = LineTypePattern(lineType);
   if (pattern.empty()) {
     pen_.dashes.clear();
@@ -80,13 +82,16 @@ void TDPrnCanvas2d::SetLineType(int lineType) {
 }
 
 void TDPrnCanvas2d::DrawLine(double x1, double y1, double x2, double y2) {
-  const std::array<PointF, 2> points{Map(x1, y1), Map(x2, y2)};
   lastPoint_ = {x2, y2};
+  DrawDeviceSegment(Map(x1, y1), Map(x2, y2));
+}
+
+void TDPrnCanvas2d::DrawDeviceSegment(PointF a, PointF b) {
   // Most lines of a big drawing seen whole are dots: this is StrokeDot and OffDevice for one
   // segment, worked out without their loops.
   if (levelOfDetail_) {
-    const auto [left, right] = std::minmax(points[0].x, points[1].x);
-    const auto [top, bottom] = std::minmax(points[0].y, points[1].y);
+    const auto [left, right] = std::minmax(a.x, b.x);
+    const auto [top, bottom] = std::minmax(a.y, b.y);
     const float reach = pen_.width + 1;
     if (right < shownLeft_ - reach || left > shownRight_ + reach || bottom < shownTopLod_ - reach ||
         top > shownBottomLod_ + reach) {
@@ -100,19 +105,26 @@ void TDPrnCanvas2d::DrawLine(double x1, double y1, double x2, double y2) {
       return;
     }
   }
+  const std::array<PointF, 2> points{a, b};
   EmitPolyline(points);
 }
 
-bool TDPrnCanvas2d::DrawOutlineAsDot(std::span<const model::Point2, 4> corners) {
-  if (!levelOfDetail_) return false;
+void TDPrnCanvas2d::DrawOutline(std::span<const model::Point2, 4> corners) {
   std::array<PointF, 5> outline;
   for (size_t i = 0; i < 4; ++i) outline[i] = Map(corners[i].x, corners[i].y);
   outline[4] = outline[0];
-  if (OffDevice(outline)) return true;
-  const std::optional<Dot> dot = StrokeDot(outline, pen_);
-  if (!dot) return false;
-  EmitInk(dot->at, dot->coverage, pen_.color);
-  return true;
+  lastPoint_ = corners[3];
+  if (levelOfDetail_) {
+    if (OffDevice(outline)) return;
+    if (const std::optional<Dot> dot = StrokeDot(outline, pen_)) {
+      EmitInk(dot->at, dot->coverage, pen_.color);
+      return;
+    }
+  }
+  DrawDeviceSegment(outline[0], outline[3]);
+  DrawDeviceSegment(outline[0], outline[1]);
+  DrawDeviceSegment(outline[1], outline[2]);
+  DrawDeviceSegment(outline[2], outline[3]);
 }
 
 void TDPrnCanvas2d::StrokeDevice(std::vector<PointF>& points) {
@@ -184,6 +196,7 @@ void TDPrnCanvas2d::DrawZigzagLine(double x1, double y1, double x2, double y2) {
   points.reserve(vertices.size());
   for (const model::Point2& v : vertices) points.push_back(Map(v.x, v.y));
   pen_.dashes.clear();
+  screenLineType_ = -1;
   StrokeDevice(points);
   lastPoint_ = {x2, y2};
 }

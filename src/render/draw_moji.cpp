@@ -15,14 +15,7 @@ namespace {
 constexpr double kSmallTextPoints = 12;
 constexpr uint16_t kVerticalFlag = 0x20;
 
-void DrawTextBox(const model::CDataMoji& text, TDPrnCanvas2d& canvas) {
-  const auto& b = text.textBox;
-  if (canvas.DrawOutlineAsDot(b)) return;
-  canvas.DrawLine(b[0].x, b[0].y, b[3].x, b[3].y);
-  canvas.DrawLine(b[0].x, b[0].y, b[1].x, b[1].y);
-  canvas.DrawLine(b[1].x, b[1].y, b[2].x, b[2].y);
-  canvas.DrawLine(b[2].x, b[2].y, b[3].x, b[3].y);
-}
+void DrawTextBox(const model::CDataMoji& text, TDPrnCanvas2d& canvas) { canvas.DrawOutline(text.textBox); }
 
 // Whether the glyphs of a plain text may land on the device. Its box spans the measured width
 // along the angle; raised, overlaid and stepped-back glyphs, turned or vertical ones and the
