@@ -66,9 +66,9 @@ std::optional<std::pair<double, double>> VisiblePart(PointF a, PointF b, double 
 
 }  // namespace
 
-std::optional<std::vector<DashPiece>> DashPieces(std::span<const PointF> points, const Pen& pen,
-                                                 double maxPieces, const RectF* visible) {
-  if (points.size() < 2 || pen.dashes.empty()) return std::nullopt;
+bool ForEachDashPiece(std::span<const PointF> points, const Pen& pen, double maxPieces, const RectF* visible,
+                      const std::function<void(std::span<const PointF>)>& hand) {
+  if (points.size() < 2 || pen.dashes.empty()) return false;
   const double unit = pen.width > 0 ? pen.width : 1.0;
   std::vector<double> entries;
   double cycle = 0;
@@ -76,7 +76,7 @@ std::optional<std::vector<DashPiece>> DashPieces(std::span<const PointF> points,
     entries.push_back(std::max(0.0, double(d)) * unit);
     cycle += entries.back();
   }
-  if (!(cycle > 0)) return std::nullopt;
+  if (!(cycle > 0)) return false;
   // An odd pattern swaps dashes and gaps on its second round: a full cycle is two rounds.
   size_t entriesPerCycle = entries.size();
   if (entries.size() % 2 != 0) {
@@ -103,15 +103,17 @@ std::optional<std::vector<DashPiece>> DashPieces(std::span<const PointF> points,
     if (part.shown) shownLength += part.to - part.from;
     parts.push_back(part);
   }
-  if (!(shownLength / cycle * double(entriesPerCycle) <= maxPieces)) return std::nullopt;
+  if (!(shownLength / cycle * double(entriesPerCycle) <= maxPieces)) return false;
 
   // The pattern runs on across the corners of the polyline, as one stroke's dashes do, and
   // across the parts that are not drawn.
   Pattern pattern(std::move(entries), cycle);
-  std::vector<DashPiece> pieces;
   DashPiece piece;
+  // Pieces of no length are left out.
   auto finish = [&] {
-    if (piece.size() >= 2) pieces.push_back(std::move(piece));
+    if (piece.size() >= 2 && !std::all_of(piece.begin(), piece.end(), [&](PointF q) { return q == piece.front(); })) {
+      hand(piece);
+    }
     piece.clear();
   };
   for (size_t i = 1; i < points.size(); ++i) {
@@ -152,9 +154,16 @@ std::optional<std::vector<DashPiece>> DashPieces(std::span<const PointF> points,
     }
   }
   finish();
-  std::erase_if(pieces, [](const DashPiece& p) {
-    return std::all_of(p.begin(), p.end(), [&](PointF q) { return q == p.front(); });
-  });
+  return true;
+}
+
+std::optional<std::vector<DashPiece>> DashPieces(std::span<const PointF> points, const Pen& pen,
+                                                 double maxPieces, const RectF* visible) {
+  std::vector<DashPiece> pieces;
+  if (!ForEachDashPiece(points, pen, maxPieces, visible,
+                        [&](std::span<const PointF> piece) { pieces.emplace_back(piece.begin(), piece.end()); })) {
+    return std::nullopt;
+  }
   return pieces;
 }
 

@@ -2,6 +2,7 @@
 // A dashed stroke as the solid pieces it shows, for surfaces whose own dashing cannot be
 // trusted: the metafile (players that ignore dash entries) and thin lines on a raster image
 // (whose stroker counts dashes in pixels along the major axis, so diagonal dashes grow).
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -21,5 +22,9 @@ using DashPiece = std::vector<PointF>;
 // give more than `maxPieces` pieces.
 std::optional<std::vector<DashPiece>> DashPieces(std::span<const PointF> points, const Pen& pen,
                                                  double maxPieces, const RectF* visible = nullptr);
+// The same pieces handed to `piece` one by one, in order, without keeping them (a frame inks
+// thousands of dashed lines); false where DashPieces gives nullopt, before any piece.
+bool ForEachDashPiece(std::span<const PointF> points, const Pen& pen, double maxPieces, const RectF* visible,
+                      const std::function<void(std::span<const PointF>)>& piece);
 
 }  // namespace planovix::render

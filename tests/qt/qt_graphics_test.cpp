@@ -112,6 +112,22 @@ TEST(QtGraphics, DashPeriodAlongTheLineIsTheSameAtEveryAngle) {
   }
 }
 
+// A screen frame inks short dashed lines straight into its pixels: the dashes come out where
+// the surface's own dashing puts them, flat-ended, level or slanting.
+TEST(QtGraphics, DashedLinesInkedIntoAScreenFrameKeepTheirDashes) {
+  for (bool frame : {false, true}) {
+    SCOPED_TRACE(frame ? "inked into the frame" : "drawn by the surface");
+    ImageSurface surface(200, 200, 96, true, ImageSurface::Pixels::FourBytes, frame);
+    const PointF level[] = {{10, 20.5f}, {110, 20.5f}};
+    surface.graphics().DrawPolyline(level, {kBlack, 1, {5, 5}});
+    const PointF slanting[] = {{20, 180}, {20 + 90 * 0.8f, 180 - 90 * 0.6f}};
+    surface.graphics().DrawPolyline(slanting, {kBlack, 1, {12, 6}});
+    const QImage& image = surface.Finish();
+    EXPECT_EQ(test::Runs(image, 20, 0, 200, IsNotWhite), std::vector<int>(10, 5));
+    EXPECT_NEAR(MeasuredPeriod(image, slanting[0], slanting[1], 1), 18, 0.4);
+  }
+}
+
 TEST(QtGraphics, SolidLinesEndRoundAndDashedLinesFlat) {
   ImageSurface surface(100, 100, 96);
   const PointF solid[] = {{20, 30}, {60, 30}};

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_font_source.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr double kMaxDashPieces = 200000;
 // Strokes up to this many pixels long are inked straight into a screen frame's pixels.
 constexpr float kShortLine = 32;
+constexpr float kShortDashedLine = 128;
 
 bool IsDashed(const render::Pen& pen) {
   return std::any_of(pen.dashes.begin(), pen.dashes.end(), [](float d) { return d > 0; });
@@ -291,19 +294,23 @@ bool QtGraphics::InkShortLine(std::span<const render::PointF> points, const rend
     const float dx = points[i].x - points[i - 1].x, dy = points[i].y - points[i - 1].y;
     length += std::sqrt(dx * dx + dy * dy);
   }
-  if (!(length <= kShortLine)) return false;
-  // A dashed line no longer than its first dash is that dash, with flat ends.
-  float cap = 0.5f;
-  if (IsDashed(pen)) {
-    if (!(length <= pen.dashes[0] * pen.width)) return false;
-    cap = 0;
-  }
-  if (!chain_.empty() || !textGlyphs_.isEmpty()) Flush();
+  const bool dashed = IsDashed(pen);
+  if (!(length <= (dashed ? kShortDashedLine : kShortLine))) return false;
+  // Dashes have flat ends. A dashed line no longer than its first dash is that dash; a longer
+  // one is its dashes, as the surface's own dashing places them.
   const uint32_t ink = qRgb(pen.color.r, pen.color.g, pen.color.b);
-  for (size_t i = 1; i < points.size(); ++i) {
-    InkSegment(points[i - 1], points[i], i == 1 ? cap : 0, i + 1 == points.size() ? cap : 0, ink);
+  auto inkPolyline = [&](std::span<const render::PointF> line, float cap) {
+    for (size_t i = 1; i < line.size(); ++i) {
+      InkSegment(line[i - 1], line[i], i == 1 ? cap : 0, i + 1 == line.size() ? cap : 0, ink);
+    }
+  };
+  if (!chain_.empty() || !textGlyphs_.isEmpty()) Flush();
+  if (!dashed || length <= pen.dashes[0] * pen.width) {
+    inkPolyline(points, dashed ? 0 : 0.5f);
+    return true;
   }
-  return true;
+  return render::ForEachDashPiece(points, pen, kMaxDashPieces, nullptr,
+                                  [&](std::span<const render::PointF> piece) { inkPolyline(piece, 0); });
 }
 
 // Along the major axis a column (or row) at a time: the share of the column the segment (and
