@@ -2,10 +2,6 @@
 
 namespace planovix::model {
 
-uint32_t TDPalette::ColorAt(int index) const {
-  return InRange(index) ? entries_[static_cast<size_t>(index)].color : kPaletteWhite;
-}
-
 const std::string& TDPalette::NameAt(int index) const {
   static const std::string kNone;
   return InRange(index) ? entries_[static_cast<size_t>(index)].name : kNone;

@@ -22,7 +22,9 @@ class TDPalette {
  public:
   // White outside the palette: a pen colour number beyond the list draws white rather than
   // failing.
-  uint32_t ColorAt(int index) const;
+  uint32_t ColorAt(int index) const {
+    return InRange(index) ? entries_[static_cast<size_t>(index)].color : kPaletteWhite;
+  }
   // Empty outside the palette.
   const std::string& NameAt(int index) const;
 

@@ -271,6 +271,10 @@ void QtGraphics::InkDot(render::PointF at, float coverage, render::Argb color) {
 
 inline void QtGraphics::InkPixel(int x, int y, float share, uint32_t ink) {
   if (x < dotLeft_ || x > dotRight_ || y < dotTop_ || y > dotBottom_) return;
+  InkPixelInside(x, y, share, ink);
+}
+
+inline void QtGraphics::InkPixelInside(int x, int y, float share, uint32_t ink) {
   auto* pixel = reinterpret_cast<uint32_t*>(dotBits_ + y * dotStride_) + x;
   const uint32_t d = *pixel;
   if (d == ink) return;  // already inked in the colour
@@ -329,22 +333,40 @@ void QtGraphics::InkSegment(render::PointF a, render::PointF b, float capA, floa
   const float slope = u1 > u0 ? (v1 - v0) / (u1 - u0) : 0;
   const float width = std::sqrt(1 + slope * slope);
   const float from = u0 - capA, to = u1 + capB;
-  const int last = Floor(to);
-  for (int u = Floor(from); u <= last; ++u) {
+  const int first = Floor(from), last = Floor(to);
+  // Every pixel lies between the columns of the ends and the rows of the centre line's ends
+  // and one beyond: within the frame, the per-pixel test is spared.
+  const int low = Floor(std::min(v0, v1) - 0.5f), high = Floor(std::max(v0, v1) - 0.5f) + 1;
+  const bool inside = steep ? low >= dotLeft_ && high <= dotRight_ && first >= dotTop_ && last <= dotBottom_
+                            : first >= dotLeft_ && last <= dotRight_ && low >= dotTop_ && high <= dotBottom_;
+  auto column = [&](int u, float share, float across) {
+    const int v = Floor(across);
+    const float next = across - static_cast<float>(v), ink1 = share * next, ink0 = share - ink1;
+    const int x0 = steep ? v : u, y0 = steep ? u : v, x1 = steep ? v + 1 : u, y1 = steep ? u : v + 1;
+    if (inside) {
+      InkPixelInside(x0, y0, ink0, ink);
+      InkPixelInside(x1, y1, ink1, ink);
+    } else {
+      InkPixel(x0, y0, ink0, ink);
+      InkPixel(x1, y1, ink1, ink);
+    }
+  };
+  auto partial = [&](int u) {
     const float cell = static_cast<float>(u);
     const float span = std::min(to, cell + 1) - std::max(from, cell);
-    if (span <= 0) continue;
-    const float across = v0 + (std::clamp(cell + 0.5f, u0, u1) - u0) * slope - 0.5f;
-    const int v = Floor(across);
-    const float next = across - static_cast<float>(v), ink1 = span * width * next, ink0 = span * width - ink1;
-    if (steep) {
-      InkPixel(v, u, ink0, ink);
-      InkPixel(v + 1, u, ink1, ink);
-    } else {
-      InkPixel(u, v, ink0, ink);
-      InkPixel(u, v + 1, ink1, ink);
-    }
+    if (span <= 0) return;
+    column(u, span * width, v0 + (std::clamp(cell + 0.5f, u0, u1) - u0) * slope - 0.5f);
+  };
+  // The columns the band spans whole, their centres along the segment, in one plain run.
+  const int wholeFrom = std::max(first + 1, static_cast<int>(std::ceil(u0 - 0.5f)));
+  const int wholeTo = std::min(last - 1, Floor(u1 - 0.5f));
+  int u = first;
+  for (; u <= last && u < wholeFrom; ++u) partial(u);
+  for (; u <= wholeTo; ++u) {
+    const float cell = static_cast<float>(u);
+    column(u, width, v0 + (cell + 0.5f - u0) * slope - 0.5f);
   }
+  for (; u <= last; ++u) partial(u);
 }
 
 bool QtGraphics::DrawText(const render::TextGlyphs& text, const render::Affine& transform, render::Argb color) {

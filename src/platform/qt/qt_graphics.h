@@ -93,6 +93,8 @@ class QtGraphics final : public render::Graphics {
   void SetDotClip(const QRect& clip);
   // Blends `share` (0 to 1) of `ink` into pixel (x, y) of the dot target, within the clip.
   void InkPixel(int x, int y, float share, uint32_t ink);
+  // The same for a pixel known to lie in the frame.
+  void InkPixelInside(int x, int y, float share, uint32_t ink);
   // On a screen frame, a short stroke a pixel wide, solid or within its first dash, inked
   // straight into the pixels as an antialiased line; false when it is not such a stroke.
   bool InkShortLine(std::span<const render::PointF> points, const render::Pen& pen);
