@@ -39,6 +39,7 @@ TDPrnCanvas2d::TDPrnCanvas2d(model::TDPalette palette)
 
 void TDPrnCanvas2d::SetGraphics(Graphics* graphics) {
   graphics_ = graphics ? graphics : &nullGraphics;
+  ++penGeneration_;
 }
 
 void TDPrnCanvas2d::SetDeviceRect(int top, int left, int width, int height) {

@@ -88,7 +88,11 @@ class TDPrnCanvas2d {
   void SetImageSource(ImageSource* images) { images_ = images; }
   ImageSource* imageSource() const { return images_; }
 
-  model::TDPalette& palette() { return palette_; }
+  // Handed out for change: the pen kept from a palette colour is no longer trusted.
+  model::TDPalette& palette() {
+    ++penGeneration_;
+    return palette_;
+  }
   const model::TDPalette& palette() const { return palette_; }
 
   // --- Device and window.
@@ -160,9 +164,13 @@ class TDPrnCanvas2d {
   void SetPrinting(bool on) {
     printing_ = on;
     screenLineType_ = -1;
+    ++penGeneration_;
   }
   bool printing() const { return printing_; }
-  void SetMonochrome(bool on) { monochrome_ = on; }
+  void SetMonochrome(bool on) {
+    monochrome_ = on;
+    ++penGeneration_;
+  }
   bool monochrome() const { return monochrome_; }
   void SetMagnification(double m) {
     magnification_ = m;
@@ -208,6 +216,10 @@ class TDPrnCanvas2d {
   void SetZigzagSpacing(double step) { zigzagSpacing_ = step; }
   double zigzagSpacing() const { return zigzagSpacing_; }
   const Pen& pen() const { return pen_; }
+  // Moves on whenever what the pen is made of may have changed: every pen setter, the grid, a
+  // zigzag line, the palette handed out for change, a new surface. A caller that set the pen
+  // may keep using it while this stays where it was.
+  uint64_t penGeneration() const { return penGeneration_; }
   Argb brush() const { return brush_; }
   double currentWidth() const { return currentWidth_; }
 
@@ -334,6 +346,7 @@ class TDPrnCanvas2d {
   // The line type whose screen pattern pen_.dashes holds (-1: none known); on paper the
   // pattern follows the pen width and is made at each change.
   int screenLineType_ = -1;
+  uint64_t penGeneration_ = 0;
   Argb brush_;
   model::TDPalette palette_;
   double currentWidth_ = 1;

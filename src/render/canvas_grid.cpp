@@ -28,6 +28,7 @@ void TDPrnCanvas2d::SelectGridColorsForBackground() {
 
 void TDPrnCanvas2d::DrawGrid() {
   if (printing_ || !gridVisible_) return;
+  ++penGeneration_;  // the grid sets the pen's colour itself
   SetLineType(1);
   pen_.width = 1;
 

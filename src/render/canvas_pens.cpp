@@ -26,10 +26,12 @@ constexpr double kMaxZigzagSamples = 1e6;
 }  // namespace
 
 void TDPrnCanvas2d::SetPenColorNumber(int n) {
+  ++penGeneration_;
   pen_.color = monochrome_ ? kBlack : Argb::FromColorRef(palette_.ColorAt(n));
 }
 
 void TDPrnCanvas2d::SetPenRGB(uint32_t colorRef) {
+  ++penGeneration_;
   pen_.color = monochrome_ ? kBlack : Argb::FromColorRef(colorRef);
 }
 
@@ -38,6 +40,7 @@ void TDPrnCanvas2d::SetBrushColorNumber(int n) { brush_ = Argb::FromColorRef(pal
 void TDPrnCanvas2d::SetBrushRGB(uint32_t colorRef) { brush_ = Argb::FromColorRef(colorRef); }
 
 void TDPrnCanvas2d::SetPenWidth(double w) {
+  ++penGeneration_;
   currentWidth_ = w;
   if (!printing_) {
     pen_.width = 1;
@@ -54,6 +57,7 @@ void TDPrnCanvas2d::SetPenWidth(double w) {
 }
 
 void TDPrnCanvas2d::SetLineType(int lineType) {
+  ++penGeneration_;
   if (!printing_ && lineType == screenLineType_) return;
   screenLineType_ = printing_ ? -1 : lineType;
   std::span<const float> pattern = LineTypePattern(lineType);
@@ -197,6 +201,7 @@ void TDPrnCanvas2d::DrawZigzagLine(double x1, double y1, double x2, double y2) {
   for (const model::Point2& v : vertices) points.push_back(Map(v.x, v.y));
   pen_.dashes.clear();
   screenLineType_ = -1;
+  ++penGeneration_;
   StrokeDevice(points);
   lastPoint_ = {x2, y2};
 }

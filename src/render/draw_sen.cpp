@@ -7,8 +7,7 @@ namespace planovix::render {
 void Draw(const model::CDataSen& line, DrawContext& ctx, const DrawFlags& flags) {
   TDPrnCanvas2d& canvas = ctx.canvas;
   if (canvas.printing() && line.penStyle == kAuxiliaryLineType) return;
-  canvas.SetPenWidth(EntityPenWidth(ctx, line.penColor, line.penStyle));
-  ApplyLinePen(line, TintOf(line, ctx, flags), canvas, line.penStyle);
+  ApplyEntityLinePen(line, line.penStyle, ctx, flags);
   if (IsZigzagLineType(line.penStyle)) {
     canvas.SetZigzagSpacing(ctx.settings.randomLinePrintWidth[line.penStyle]);
     canvas.DrawZigzagLine(line.startX, line.startY, line.endX, line.endY);

@@ -64,6 +64,12 @@ struct DrawContext {
   }
   // Insertions drawn as their box because the budget was spent or they nest too deep.
   size_t insertionsBoxed = 0;
+  // The screen pen the last line or arc set (render/entity_pens.h), and the canvas's pen
+  // generation right after.
+  struct KeptLinePen {
+    int penColor = 0, lineType = 0, tint = -1;
+    uint64_t generation = 0;
+  } keptLinePen;
 
   // A pass that must end by a time (a preview of a drawing of any size): once the clock has
   // passed the deadline, the entities not drawn yet are left out and `stoppedAtDeadline` says

@@ -25,6 +25,19 @@ void ApplyLinePen(const model::CData& entity, Tint tint, TDPrnCanvas2d& canvas, 
   canvas.SetLineType(lineType);
 }
 
+void ApplyEntityLinePen(const model::CData& entity, int lineType, DrawContext& ctx, const DrawFlags& flags) {
+  TDPrnCanvas2d& canvas = ctx.canvas;
+  const Tint tint = TintOf(entity, ctx, flags);
+  DrawContext::KeptLinePen& kept = ctx.keptLinePen;
+  const bool same = !canvas.printing() && kept.generation == canvas.penGeneration() &&
+                    kept.penColor == entity.penColor && kept.lineType == lineType &&
+                    kept.tint == static_cast<int>(tint);
+  if (same) return;
+  canvas.SetPenWidth(EntityPenWidth(ctx, entity.penColor, lineType));
+  ApplyLinePen(entity, tint, canvas, lineType);
+  kept = {entity.penColor, lineType, static_cast<int>(tint), canvas.penGeneration()};
+}
+
 double EntityPenWidth(const DrawContext& ctx, int penColor, int lineType) {
   const TDPrnCanvas2d& canvas = ctx.canvas;
   if (!canvas.printing()) return ctx.settings.screenPenWidth[PenIndex(penColor)];

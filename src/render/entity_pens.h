@@ -21,6 +21,11 @@ Tint TintOf(const model::CData& entity, const DrawContext& ctx, const DrawFlags&
 // when selected and `lineType` otherwise.
 void ApplyLinePen(const model::CData& entity, Tint tint, TDPrnCanvas2d& canvas, int lineType);
 
+// The pen of a line or an arc: its width, and its colour and line type by the tint. On the
+// screen a line asking for the pen the last one left, with nothing set in between, keeps it:
+// most lines of a large drawing follow one of their own kind.
+void ApplyEntityLinePen(const model::CData& entity, int lineType, DrawContext& ctx, const DrawFlags& flags);
+
 // The width in model millimetres lines and arcs pass to SetPenWidth: the screen width table
 // on the screen; on paper the print width table in hundredths of a millimetre (real width
 // drawings) or in dots of the output resolution, extended pens and line types counting in

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "model/builtin_palette.h"
@@ -608,6 +609,48 @@ TEST_F(EntityDrawing, SmallTextsShowTheirBoxOnScreenAndSelectedTextsTheirOutline
   EXPECT_EQ(lines[2].points, (std::vector<PointF>{canvas.Map(0, 2), canvas.Map(2, 2)}));
   EXPECT_EQ(lines[0].pen.color, kRed);
   EXPECT_EQ(g.Of(DrawCall::Kind::Path)[0].color, kRed);
+}
+
+// On the screen a line keeps the pen the line before it set, but takes its own again after
+// anything else set the pen meanwhile: another colour or line type, a selection, a text, a
+// zigzag line, the palette changed.
+TEST_F(EntityDrawing, ALineKeepsTheLastLinesPenOnlyWhileNothingElseSetIt) {
+  DrawContext ctx = MakeDrawContext(canvas, doc, folder);
+  const Argb green{255, 0, 255, 0};
+  struct Step {
+    const char* what;
+    int penColor, penStyle, selected;
+    Argb color;
+    bool dashed;
+    std::function<void()> before;
+  };
+  const auto text = Text("AB", 0, 0, 1);
+  text->penColor = 5;
+  const auto zigzag = Line(0, 0, 40, 0, 10);
+  const Step steps[] = {
+      {"first", 3, 1, 0, PaletteColor(3), false, {}},
+      {"again", 3, 1, 0, PaletteColor(3), false, {}},
+      {"selected", 3, 1, 1, kRed, false, {}},
+      {"after the selected", 3, 1, 0, PaletteColor(3), false, {}},
+      {"another type", 3, 2, 0, PaletteColor(3), true, {}},
+      {"after a text", 3, 2, 0, PaletteColor(3), true, [&] { Draw(*text, ctx, {}); }},
+      {"after a zigzag", 3, 2, 0, PaletteColor(3), true, [&] { Draw(*zigzag, ctx, {}); }},
+      {"after the palette changed", 3, 2, 0, green, true,
+       [&] { canvas.palette().Set(3, "green", model::MakeColorRef(0, 255, 0)); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.before) step.before();
+    g.Clear();
+    const auto line = Line(0, 0, 10, 0, step.penStyle);
+    line->penColor = static_cast<uint16_t>(step.penColor);
+    line->selected = step.selected;
+    Draw(*line, ctx, {});
+    const std::vector<DrawCall> lines = g.Of(DrawCall::Kind::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].pen.color, step.color);
+    EXPECT_EQ(lines[0].pen.dashes.empty(), !step.dashed);
+  }
 }
 
 TEST_F(EntityDrawing, TextsOfAMillimetreOrLessAreDrawnOnlyWhereTheOutputMagnifies) {
