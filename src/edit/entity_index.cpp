@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 #include "edit/entity_change.h"
@@ -229,45 +230,57 @@ void EntityIndex::Apply(const model::CJwwDoc& doc, const EntityListChange& chang
 }
 
 template <typename Take>
-std::vector<uint32_t> EntityIndex::Query(double left, double bottom, double right, double top, bool withUnheld,
-                                         Take take) const {
+std::optional<std::vector<uint32_t>> EntityIndex::Query(double left, double bottom, double right, double top,
+                                                        bool withUnheld, size_t most, Take take) const {
   std::vector<uint32_t> found;
+  // Each gathering stops, false, once more than `most` are found (an entity in several cells
+  // counts once per cell).
+  auto add = [&](uint32_t i) {
+    if (take(boxes_[i])) found.push_back(i);
+    return found.size() <= most;
+  };
   auto everyBox = [&] {
     for (uint32_t i = 0; i < boxes_.size(); ++i) {
-      if (take(boxes_[i])) found.push_back(i);
+      if (!add(i)) return false;
     }
+    return true;
   };
   auto fromLists = [&](std::initializer_list<const std::vector<uint32_t>*> lists) {
     for (const std::vector<uint32_t>* list : lists) {
       for (uint32_t i : *list) {
-        if (take(boxes_[i])) found.push_back(i);
+        if (!add(i)) return false;
       }
     }
+    return true;
   };
+  auto fromCells = [&](int x0, int x1, int y0, int y1) {
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const size_t c = static_cast<size_t>(y) * columns_ + x;
+        for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+          if (!add(cellEntities_[k])) return false;
+        }
+      }
+    }
+    return true;
+  };
+  bool complete;
   if (!(std::isfinite(left) && std::isfinite(bottom) && std::isfinite(right) && std::isfinite(top))) {
-    everyBox();
+    complete = everyBox();
   } else if (!cellStart_.empty()) {
     const int x0 = CellX(left), x1 = CellX(right), y0 = CellY(bottom), y1 = CellY(top);
     if (static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerQuery) {
-      everyBox();
+      complete = everyBox();
     } else {
-      for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-          const size_t c = static_cast<size_t>(y) * columns_ + x;
-          for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-            if (take(boxes_[cellEntities_[k]])) found.push_back(cellEntities_[k]);
-          }
-        }
-      }
-      fromLists({&always_, &loose_});
-      if (withUnheld) fromLists({&unheld_});
+      complete = fromCells(x0, x1, y0, y1) && fromLists({&always_, &loose_}) && (!withUnheld || fromLists({&unheld_}));
     }
   } else if (withUnheld) {
     // No box was found when the grid was made: what was added since, and the unheld.
-    fromLists({&loose_, &unheld_});
+    complete = fromLists({&loose_, &unheld_});
   } else {
-    everyBox();
+    complete = everyBox();
   }
+  if (!complete) return std::nullopt;
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
   if (!removed_.empty()) {
@@ -279,15 +292,15 @@ std::vector<uint32_t> EntityIndex::Query(double left, double bottom, double righ
 
 std::vector<uint32_t> EntityIndex::Near(Point2 m, double reach) const {
   if (!std::isfinite(m.x) || !std::isfinite(m.y)) return {};
-  return Query(m.x - reach, m.y - reach, m.x + reach, m.y + reach, false, [&](const Box& b) {
+  return *Query(m.x - reach, m.y - reach, m.x + reach, m.y + reach, false, SIZE_MAX, [&](const Box& b) {
     return b.found && m.x >= b.left - reach && m.x <= b.right + reach && m.y >= b.bottom - reach &&
            m.y <= b.top + reach;
   });
 }
 
-std::vector<uint32_t> EntityIndex::MayDrawIn(const Bounds& area) const {
+std::optional<std::vector<uint32_t>> EntityIndex::MayDrawIn(const Bounds& area, size_t most) const {
   const double left = area.x, bottom = area.y, right = area.x + area.width, top = area.y + area.height;
-  return Query(left, bottom, right, top, true, [&](const Box& b) {
+  return Query(left, bottom, right, top, true, most, [&](const Box& b) {
     return !b.holdsDrawing || (b.found && b.right >= left && b.left <= right && b.top >= bottom && b.bottom <= top);
   });
 }

@@ -2,6 +2,7 @@
 // Which entities lie near a point, without asking every entity of a large drawing: the box
 // each entity can be clicked in, sorted into a grid of cells once per drawing change.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/geometry.h"
@@ -36,8 +37,9 @@ class EntityIndex {
   // The positions, ascending, of every entity that may draw inside `area` (model units): those
   // whose box meets it and those whose drawing their box does not hold (texts, points,
   // dimensions, insertions, solids, zigzag lines: drawn at sizes of their own or beyond their
-  // outline). The caller widens `area` by what a pen adds around a line.
-  std::vector<uint32_t> MayDrawIn(const model::Bounds& area) const;
+  // outline). The caller widens `area` by what a pen adds around a line. None once more than
+  // `most` are found: asking stops there, for a caller that would rather walk the whole list.
+  std::optional<std::vector<uint32_t>> MayDrawIn(const model::Bounds& area, size_t most) const;
   size_t EntityCount() const { return boxes_.size() - removed_.size(); }
 
  private:
@@ -47,10 +49,10 @@ class EntityIndex {
     bool holdsDrawing;  // the entity draws nothing beyond the box but its pen
   };
   // The positions of the entities among the cells of the rectangle (and those looked at
-  // always) for which `take` holds, ascending.
+  // always) for which `take` holds, ascending; none once more than `most` are found.
   template <typename Take>
-  std::vector<uint32_t> Query(double left, double bottom, double right, double top, bool withUnheld,
-                              Take take) const;
+  std::optional<std::vector<uint32_t>> Query(double left, double bottom, double right, double top, bool withUnheld,
+                                             size_t most, Take take) const;
   void Build(const model::CJwwDoc& doc);
   static Box BoxOf(const model::CData& entity, model::BlockBounds& blocks);
   int CellX(double x) const;

@@ -58,7 +58,7 @@ TEST(EntityIndex, FollowsRandomEditsAsARebuildWould) {
       const double reach = q % 2 ? 2 : 15;
       ASSERT_EQ(index.Near(m, reach), rebuilt.Near(m, reach)) << m.x << ", " << m.y;
       const model::Bounds area{m.x, m.y, reach * 4, reach * 3};
-      ASSERT_EQ(index.MayDrawIn(area), rebuilt.MayDrawIn(area)) << m.x << ", " << m.y;
+      ASSERT_EQ(index.MayDrawIn(area, SIZE_MAX), rebuilt.MayDrawIn(area, SIZE_MAX)) << m.x << ", " << m.y;
       const SearchInput in{m, reach, 4, std::nullopt, {extent.x, extent.y + extent.height, extent.x + extent.width, extent.y}};
       ASSERT_EQ(SearchPoint(doc, index, in), SearchPoint(doc, rebuilt, in)) << m.x << ", " << m.y;
     }

@@ -169,6 +169,10 @@ TEST(EntityIndex, FindsExactlyTheEntitiesWhoseBoxesComeNear) {
   EXPECT_EQ(index.Near({1000, 0}, 1), (std::vector<uint32_t>{100, 400}));
   EXPECT_EQ(index.Near({1007, 10}, 1), (std::vector<uint32_t>{}));
   EXPECT_EQ(index.Near({1007, 10}, 5), (std::vector<uint32_t>{100, 101}));
+  // Where a frame may draw: the boxes met, and the insertion whatever its box; asking stops past
+  // the number the caller would take.
+  EXPECT_EQ(index.MayDrawIn({995, 0, 10, 1}, 100), (std::vector<uint32_t>{99, 100, 401}));
+  EXPECT_FALSE(index.MayDrawIn({-10000, -10, 20000, 20}, 100));
 }
 
 }  // namespace

@@ -45,9 +45,7 @@ std::optional<std::vector<uint32_t>> EntitiesShownInFrame(const model::CJwwDoc& 
   const edit::ModelPoint a = screen.DeviceToModel(-kShownMargin, -kShownMargin);
   const edit::ModelPoint b = screen.DeviceToModel(image.width() + kShownMargin, image.height() + kShownMargin);
   const model::Bounds area{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-  std::vector<uint32_t> shown = index->MayDrawIn(area);
-  if (shown.size() > doc.entities.size() / 2) return std::nullopt;
-  return shown;
+  return index->MayDrawIn(area, doc.entities.size() / 2);
 }
 
 void RenderDocumentToImage(model::CJwwDoc& doc, ScreenCanvas& screen, QImage& image, const FrameOptions& options) {
